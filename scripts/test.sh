@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the game and its tests twice, plain and with AddressSanitizer +
+# UndefinedBehaviorSanitizer, and runs the whole suite with both under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+run_suite() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1024x768x24" \
+        ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Mesa's software renderer gives a 4.5 compatibility context under Xvfb.
+export LIBGL_ALWAYS_SOFTWARE=1
+
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON
+echo "All tests passed in both builds."

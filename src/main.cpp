@@ -1,0 +1,9 @@
+#include "game.hpp"
+
+int main()
+{
+    if (!game_startup())
+        return 1;
+    game_shutdown();
+    return 0;
+}

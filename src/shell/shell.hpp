@@ -1,0 +1,9 @@
+// Game shell: the player record and save file, the message console and status
+// panel, timed scripts, the screens before play and the commands the play
+// modes share.
+#pragma once
+
+#include "engine/engine.hpp"
+
+void console_init();                         // creates the console lines and status panel
+void console_shutdown();                     // frees them
