@@ -4,12 +4,13 @@
 // sequence).
 #include "engine/engine.hpp"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
 uint32_t random_state = 1;            // as an unseeded C runtime starts
 std::vector<int> random_scripted;     // values tests queue up, taken first
-size_t random_scripted_next = 0;
+std::size_t random_scripted_next = 0;
 }
 
 int random_next()
