@@ -1,7 +1,8 @@
 // Decoders of the game's graphics files, shared inside the game-data module:
 // hi-res pictures, the tile set, shape tables and the HPLOT monster drawings.
-// Each takes the file's bytes as read from the disk (binary header included)
-// and never reads past the length it is given.
+// Each takes the file's bytes as read from the disk (binary header included,
+// stripped with disk_strip_binary_header) and never reads past the length it
+// is given.
 //
 // The picture, tile and atlas decoders leave RGBA pixels in the record; the
 // load sequence turns them into the texture (texture_create) and frees the
@@ -13,15 +14,12 @@
 
 #include <cstdint>
 
-// Payload of a DOS binary file (header rule of the disk reader); the data
-// itself when the header does not describe it. Null when data or out is null.
-const uint8_t *decoders_payload(const uint8_t *data, uint32_t length, uint32_t *payload_length);
-
 // --- Pictures and tiles ---------------------------------------------------------
 constexpr uint32_t HIRES_PICTURE_BYTES = 8184;  // the visible part of a hi-res page
 constexpr uint32_t TILESET_MIN_BYTES = 528;
 
 bool hires_decode_picture(const uint8_t *data, uint32_t length, ImageRecord *record); // 280 x 192 pixels
+void hires_load_picture(const uint8_t *image, const char *file_name, ImageRecord *record); // reads, then decodes
 void tiles_decode(const uint8_t *data, uint32_t length, ImageRecord *record);         // 112 x 32 atlas
 
 // --- Shape tables ---------------------------------------------------------------
@@ -43,16 +41,7 @@ int shapes_render_paired(const ShapeTable *table, ImageRecord *record,
 void shapes_free(ShapeTable *table);                                        // frees the offsets, zeroes the record
 
 // --- HPLOT drawings ---------------------------------------------------------------
-// drawing_load_file (disk image, file name) comes with the load sequence: it
-// reads the file with disk_read_file, hands its bytes to drawing_load_payload
-// and frees them.
-constexpr uint8_t BASIC_TOKEN_HPLOT = 0x93;
-constexpr uint8_t BASIC_TOKEN_RETURN = 0xB1;
-constexpr uint8_t BASIC_TOKEN_TO = 0xC1;
-constexpr uint8_t BASIC_TOKEN_PLUS = 0xC8;
-constexpr uint8_t BASIC_TOKEN_MINUS = 0xC9;
-constexpr uint8_t BASIC_TOKEN_TIMES = 0xCA;
-
+void drawing_load_file(const uint8_t *image, const char *file_name);             // reads the file, then as below
 void drawing_load_payload(const char *file_name, const uint8_t *data, uint32_t length); // the next five slots
 void drawing_parse_hplot(const uint8_t *payload, uint32_t length, int line_number);    // one drawing into the next slot
 int drawing_find_line(const uint8_t *payload, uint32_t length, int line_number);       // offset of "line, HPLOT", or -1

@@ -22,7 +22,7 @@ bool hires_decode_picture(const uint8_t *data, uint32_t length, ImageRecord *rec
     if (!data || !record)
         return false;
     uint32_t size = 0;
-    const uint8_t *payload = decoders_payload(data, length, &size);
+    const uint8_t *payload = disk_strip_binary_header(data, length, &size);
     if (size < HIRES_PICTURE_BYTES)
         return false;
     hires_image_create(record, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
@@ -52,4 +52,14 @@ bool hires_decode_picture(const uint8_t *data, uint32_t length, ImageRecord *rec
     }
     hires_fill_gaps(record);
     return true;
+}
+
+void hires_load_picture(const uint8_t *image, const char *file_name, ImageRecord *record)
+{
+    FileData *file = disk_read_file(image, file_name);
+    if (!file)
+        return;
+    if (file->length > 0 && !hires_decode_picture(file->data, file->length, record))
+        hires_image_free_pixels(record);
+    disk_file_free(file);
 }

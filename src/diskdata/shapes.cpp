@@ -83,7 +83,7 @@ bool shapes_parse(const uint8_t *data, uint32_t length, ShapeTable *table)
     if (!data || !table)
         return false;
     uint32_t size = 0;
-    const uint8_t *payload = decoders_payload(data, length, &size);
+    const uint8_t *payload = disk_strip_binary_header(data, length, &size);
     if (size <= 7)
         return false;
     uint32_t count = (uint32_t)payload[0] | (uint32_t)payload[1] << 8;

@@ -16,7 +16,7 @@ void tiles_decode(const uint8_t *data, uint32_t length, ImageRecord *record)
     if (!data || !record)
         return;
     uint32_t size = 0;
-    const uint8_t *payload = decoders_payload(data, length, &size);
+    const uint8_t *payload = disk_strip_binary_header(data, length, &size);
     if (size < TILESET_MIN_BYTES)
         return;
     hires_image_create(record, TILE_WIDTH * TILES_PER_ROW, TILE_HEIGHT * (TILE_COUNT / TILES_PER_ROW), 0, 0, 0);

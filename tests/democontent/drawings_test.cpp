@@ -21,7 +21,7 @@ TEST(DemoApplesoft, TokenisesLinesWithLinks)
         0, 0,
     };
     EXPECT_EQ(program, expected);
-    DemoBytes file = demo_applesoft_file(program);
+    DemoBytes file = diskwriter_applesoft_file(program);
     EXPECT_EQ(file[0], program.size());
     EXPECT_EQ(file[1], 0);
 }
@@ -78,6 +78,16 @@ TEST(DemoDrawings, SourceUsesBothStatementFormsAndTheFixedLines)
         for (int m = 1; m <= 5; ++m)
             drawings += demo_drawing(f, m) != nullptr;
     EXPECT_EQ(drawings, 22);
+}
+
+TEST(DemoDrawings, ExtraLinesKeepTheirLiteralsAndNothingElseQuotes)
+{
+    DemoBytes file = demo_drawing_file(2, {"100 PRINT \"ONE\"", "110 PRINT \"TWO\""});
+    ASSERT_FALSE(file.empty());
+    std::vector<BasicSlot> slots = diskwriter_quote_run_slots(file, 0);
+    ASSERT_EQ(slots.size(), 3u);   // ONE, the stretch between the literals, TWO
+    EXPECT_EQ(slots[0].text, "ONE");
+    EXPECT_EQ(slots[2].text, "TWO");
 }
 
 }

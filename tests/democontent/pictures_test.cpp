@@ -14,7 +14,7 @@ struct Picture {
     ImageRecord image{};
     explicit Picture(const DemoBytes &page)
     {
-        DemoBytes file = demo_binary_file(0x2000, page);
+        DemoBytes file = diskwriter_binary_file(0x2000, page);
         EXPECT_LE(file.size(), 8192u);      // "PIC.VELDROSKA", "VIL.PIC", "FRT.PIC": 32 sectors
         EXPECT_TRUE(hires_decode_picture(file.data(), (uint32_t)file.size(), &image));
     }

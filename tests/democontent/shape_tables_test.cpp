@@ -91,7 +91,7 @@ TEST(DemoShapes, TablesParseAndEveryShapeDrawsItsArt)
         {"VASKREL", demo_arena_shapes(), &demo_arena_shape_art, 8, 512},
     };
     for (const TableCase &c : cases) {
-        DemoBytes file = demo_binary_file(0x6000, c.payload);
+        DemoBytes file = diskwriter_binary_file(0x6000, c.payload);
         EXPECT_LE(file.size(), c.file_limit) << c.name;
         ShapeTable table{};
         ASSERT_TRUE(shapes_parse(file.data(), (uint32_t)file.size(), &table)) << c.name;
@@ -114,7 +114,7 @@ TEST(DemoShapes, AtlasesHaveTheSizesThePlayModesAddress)
         {demo_arena_shapes(), 16, 8, 1, 0, 128, 16},
     };
     for (const Case &c : cases) {
-        DemoBytes file = demo_binary_file(0x6000, c.payload);
+        DemoBytes file = diskwriter_binary_file(0x6000, c.payload);
         ShapeTable table{};
         ASSERT_TRUE(shapes_parse(file.data(), (uint32_t)file.size(), &table));
         ImageRecord atlas{};

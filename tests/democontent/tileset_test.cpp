@@ -40,7 +40,7 @@ TEST(DemoTileset, DecodesToSixteenDistinctTilesInEveryColour)
 {
     DemoBytes payload = demo_tileset();
     ASSERT_EQ(payload.size(), (size_t)DEMO_TILESET_BYTES);
-    DemoBytes file = demo_binary_file(0x6000, payload);
+    DemoBytes file = diskwriter_binary_file(0x6000, payload);
     EXPECT_LE(file.size(), 768u);            // "KORGLYPHS": 3 sectors
     ImageRecord atlas{};
     tiles_decode(file.data(), (uint32_t)file.size(), &atlas);

@@ -16,7 +16,7 @@ struct Picture {
 // A picture file: the binary header and a screen page of the given size.
 DemoBytes picture_file(const DemoBytes &page)
 {
-    return demo_binary_file(0x2000, page);
+    return diskwriter_binary_file(0x2000, page);
 }
 
 bool decode(const DemoBytes &page, Picture &picture)
@@ -138,6 +138,31 @@ TEST(HiresImage, SetPixelIsClippedAndTexcoordsNeverDivideByZero)
 
     EXPECT_FLOAT_EQ(hires_image_texcoord(42.0f, 56), 0.75f);
     EXPECT_EQ(hires_image_texcoord(42.0f, 0), 0.0f);
+}
+
+TEST(HiresPicture, LoadReadsThePictureFromTheDisk)
+{
+    DiskImage disk = diskwriter_new_image();
+    DemoBytes page(HIRES_PICTURE_BYTES, 0);
+    page[0] = 0x01;
+    std::string error;
+    ASSERT_TRUE(diskwriter_add_file(disk, "VIL.PIC", DOS_TYPE_BINARY, picture_file(page), 0, &error)) << error;
+    ASSERT_TRUE(diskwriter_add_file(disk, "FRT.PIC", DOS_TYPE_BINARY, picture_file(DemoBytes(100, 0x7F)), 0, &error));
+
+    Picture town;
+    hires_load_picture(disk.bytes.data(), "VIL.PIC", &town.image);
+    EXPECT_EQ(image_row(town.image, 0, 0, 3), "V..");
+
+    Picture missing;
+    hires_load_picture(disk.bytes.data(), "PIC.VELDROSKA", &missing.image);
+    EXPECT_EQ(missing.image.pixels, nullptr);
+    EXPECT_EQ(missing.image.width, 0);
+
+    // A picture that does not decode leaves no pixels behind.
+    Picture castle;
+    hires_image_create(&castle.image, 1, 1, 0, 0, 0);
+    hires_load_picture(disk.bytes.data(), "FRT.PIC", &castle.image);
+    EXPECT_EQ(castle.image.pixels, nullptr);
 }
 
 }

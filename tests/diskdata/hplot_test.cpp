@@ -170,7 +170,7 @@ DemoBytes numbered_file(int file, int skip_line = 0)
                         + "*R,B");
         lines.push_back(std::to_string(number + 10) + " RETURN");
     }
-    return demo_applesoft_file(program(lines));
+    return diskwriter_applesoft_file(program(lines));
 }
 
 void load(int file, const DemoBytes &data)
@@ -217,6 +217,18 @@ TEST_F(Hplot, MissingLineOrFileMovesLaterDrawingsUp)
     EXPECT_FLOAT_EQ(slot_x(3), .15f);
     EXPECT_FLOAT_EQ(slot_x(4), .21f);
     EXPECT_EQ(drawing_count, 9);
+}
+
+TEST_F(Hplot, LoadFileReadsFromTheDisk)
+{
+    DiskImage disk = diskwriter_new_image();
+    std::string error;
+    ASSERT_TRUE(diskwriter_add_file(disk, "GRP4", DOS_TYPE_APPLESOFT, numbered_file(4), 2560, &error)) << error;
+    drawing_load_file(disk.bytes.data(), "GRP3");   // not on this disk: no slot
+    drawing_load_file(disk.bytes.data(), "GRP4");
+    ASSERT_EQ(drawing_count, 5);
+    EXPECT_FLOAT_EQ(slot_x(0), .41f);
+    EXPECT_FLOAT_EQ(slot_x(4), .45f);
 }
 
 }

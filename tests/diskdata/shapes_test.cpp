@@ -24,7 +24,7 @@ struct Table {
 // Shape files carry the binary header; the payload follows it.
 DemoBytes shape_file(const DemoBytes &payload)
 {
-    return demo_binary_file(0x6000, payload);
+    return diskwriter_binary_file(0x6000, payload);
 }
 
 bool parse(const DemoBytes &payload, Table &t)

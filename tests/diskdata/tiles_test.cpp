@@ -19,7 +19,7 @@ int right_half(int t, int r) { return 16 * t + r; }
 
 void decode(const DemoBytes &payload, Atlas &atlas)
 {
-    DemoBytes file = demo_binary_file(0x6000, payload);
+    DemoBytes file = diskwriter_binary_file(0x6000, payload);
     tiles_decode(file.data(), (uint32_t)file.size(), &atlas.image);
 }
 

@@ -1,8 +1,7 @@
 // A small Applesoft tokeniser for our own programs: just the statements the
-// monster drawings use.
+// monster drawing files use.
 #include "democontent/democontent.hpp"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -14,7 +13,7 @@ struct Token {
 };
 // Longest words first, so that no keyword is cut short by another.
 const Token TOKENS[] = {
-    {"RETURN", 0xB1}, {"HPLOT", 0x93}, {"REM", 0xB2}, {"TO", 0xC1},
+    {"RETURN", 0xB1}, {"HPLOT", 0x93}, {"PRINT", 0xBA}, {"REM", 0xB2}, {"TO", 0xC1},
     {"+", 0xC8}, {"-", 0xC9}, {"*", 0xCA},
 };
 
@@ -53,35 +52,21 @@ void tokenise_statements(const char *text, DemoBytes &out)
 
 }
 
-DemoBytes demo_applesoft_tokenise(const std::vector<std::string> &lines)
+BasicLine demo_basic_line(const std::string &source)
 {
-    DemoBytes program;
-    for (const std::string &line : lines) {
-        const char *text = line.c_str();
-        unsigned number = 0;
-        while (std::isdigit((unsigned char)*text))
-            number = number * 10 + (unsigned)(*text++ - '0');
-        DemoBytes body;
-        tokenise_statements(text, body);
-        // Link to the next line, its number, the tokens and the ending 0.
-        size_t next = DEMO_BASIC_START + program.size() + 4 + body.size() + 1;
-        program.push_back((uint8_t)(next & 0xFF));
-        program.push_back((uint8_t)(next >> 8));
-        program.push_back((uint8_t)(number & 0xFF));
-        program.push_back((uint8_t)(number >> 8));
-        program.insert(program.end(), body.begin(), body.end());
-        program.push_back(0);
-    }
-    program.push_back(0);
-    program.push_back(0);
-    return program;
+    const char *text = source.c_str();
+    unsigned number = 0;
+    while (std::isdigit((unsigned char)*text))
+        number = number * 10 + (unsigned)(*text++ - '0');
+    BasicLine line{(uint16_t)number, {}};
+    tokenise_statements(text, line.tokens);
+    return line;
 }
 
-DemoBytes demo_applesoft_file(const DemoBytes &program)
+DemoBytes demo_applesoft_tokenise(const std::vector<std::string> &lines)
 {
-    DemoBytes file(2 + program.size());
-    file[0] = (uint8_t)(program.size() & 0xFF);
-    file[1] = (uint8_t)((program.size() >> 8) & 0xFF);
-    std::copy(program.begin(), program.end(), file.begin() + 2);
-    return file;
+    std::vector<BasicLine> tokenised;
+    for (const std::string &source : lines)
+        tokenised.push_back(demo_basic_line(source));
+    return diskwriter_basic_lines(tokenised);
 }

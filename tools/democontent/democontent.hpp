@@ -1,10 +1,12 @@
 // Demo content of our own for the synthetic disk images, and the encoders
 // that write it in the formats the game reads: hi-res screens, the tile set,
 // shape tables and the tokenised BASIC programs of the monster drawings.
-// Everything returns the file's payload; demo_binary_file and
-// demo_applesoft_file add the DOS headers. Nothing here reads the game's
-// own decoders: the tests pair the two.
+// Everything returns the file's payload; diskwriter_binary_file and
+// diskwriter_applesoft_file add the DOS headers. Nothing here reads the
+// game's own decoders: the tests pair the two.
 #pragma once
+
+#include "diskwriter/diskwriter.hpp"
 
 #include <cstdint>
 #include <string>
@@ -20,9 +22,6 @@ enum DemoColour : uint8_t {
     DEMO_BLACK, DEMO_WHITE, DEMO_VIOLET, DEMO_GREEN, DEMO_BLUE, DEMO_ORANGE
 };
 DemoColour demo_colour_from_char(char c);   // '.' black, W V G B O; anything else black
-
-// --- DOS files ------------------------------------------------------------------
-DemoBytes demo_binary_file(uint16_t load_address, const DemoBytes &payload); // 4-byte header + payload
 
 // --- Hi-res screens ---------------------------------------------------------------
 constexpr int DEMO_SCREEN_WIDTH = 280;
@@ -94,11 +93,10 @@ DemoBytes demo_arena_shapes();               // "VASKREL"
 
 // --- Applesoft programs ---------------------------------------------------------
 // Source lines "<number> <statements>"; knows the tokens HPLOT, TO, RETURN,
-// REM and the operators + - *, keeps string literals and REM text as they
+// PRINT, REM and the operators + - *, keeps string literals and REM text as they
 // stand and drops other spaces.
-constexpr uint16_t DEMO_BASIC_START = 0x0801;
+BasicLine demo_basic_line(const std::string &source);                     // one line's number and tokens
 DemoBytes demo_applesoft_tokenise(const std::vector<std::string> &lines); // linked lines, then the 0 link
-DemoBytes demo_applesoft_file(const DemoBytes &program);                   // 2-byte length + program
 
 // --- Monster drawings -------------------------------------------------------------
 // Drawing (file 1..5, position 1..5) as polylines of points in hundredths of
@@ -110,4 +108,6 @@ struct DemoDrawing {
 };
 const DemoDrawing *demo_drawing(int file, int position);
 std::vector<std::string> demo_drawing_source(int file);  // BASIC source of "GRP<file>"
-DemoBytes demo_drawing_file(int file);       // tokenised DOS file, free of quote bytes
+DemoBytes demo_drawing_file(int file, const std::vector<std::string> &extra_lines = {});
+                                             // Applesoft file; extra lines (numbers below 10000, e.g.
+                                             // PRINT "...") go first; quote bytes only in their literals

@@ -193,20 +193,26 @@ std::vector<std::string> demo_drawing_source(int file)
     return source;
 }
 
-DemoBytes demo_drawing_file(int file)
+DemoBytes demo_drawing_file(int file, const std::vector<std::string> &extra_lines)
 {
-    // The game reads these files for quoted strings too, so no byte of the
-    // file may be a quote: a remark in the first line is lengthened until no
-    // link or length byte happens to be one.
-    std::vector<std::string> source = demo_drawing_source(file);
+    // The game also reads these files for quoted strings, so the only quote
+    // bytes may be those of the literals asked for: a remark in the first
+    // line is lengthened until no link or length byte happens to be one.
+    std::vector<std::string> source = extra_lines;
+    std::vector<std::string> drawings = demo_drawing_source(file);
+    source.insert(source.end(), drawings.begin(), drawings.end());
+    size_t literal_quotes = 0;
+    for (const std::string &line : source)
+        for (char c : line)
+            literal_quotes += c == '"';
     for (int pad = 0; pad < 256; ++pad) {
         std::vector<std::string> lines = {"1 REM DRAWINGS" + std::string((size_t)pad, ' ')};
         lines.insert(lines.end(), source.begin(), source.end());
-        DemoBytes bytes = demo_applesoft_file(demo_applesoft_tokenise(lines));
-        bool clean = true;
+        DemoBytes bytes = diskwriter_applesoft_file(demo_applesoft_tokenise(lines));
+        size_t quotes = 0;
         for (uint8_t b : bytes)
-            clean = clean && b != '"';
-        if (clean)
+            quotes += b == '"';
+        if (quotes == literal_quotes)
             return bytes;
     }
     return {};

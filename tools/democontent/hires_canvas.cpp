@@ -1,7 +1,6 @@
 // A canvas of intended colours and its encoding into hi-res screen bytes.
 #include "democontent/democontent.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -29,17 +28,6 @@ DemoColour demo_colour_from_char(char c)
     case 'O': return DEMO_ORANGE;
     default: return DEMO_BLACK;
     }
-}
-
-DemoBytes demo_binary_file(uint16_t load_address, const DemoBytes &payload)
-{
-    DemoBytes file(4 + payload.size());
-    file[0] = (uint8_t)(load_address & 0xFF);
-    file[1] = (uint8_t)(load_address >> 8);
-    file[2] = (uint8_t)(payload.size() & 0xFF);
-    file[3] = (uint8_t)((payload.size() >> 8) & 0xFF);
-    std::copy(payload.begin(), payload.end(), file.begin() + 4);
-    return file;
 }
 
 void demo_canvas_clear(DemoCanvas *canvas, DemoColour colour)
