@@ -1,9 +1,10 @@
 // Demo content of our own for the synthetic disk images, and the encoders
 // that write it in the formats the game reads: hi-res screens, the tile set,
 // shape tables and the tokenised BASIC programs of the monster drawings.
-// Everything returns the file's payload; diskwriter_binary_file and
-// diskwriter_applesoft_file add the DOS headers. Nothing here reads the
-// game's own decoders: the tests pair the two.
+// The picture, tile and shape encoders return the payload of a binary file
+// (diskwriter_binary_file adds the header); demo_drawing_file returns a whole
+// Applesoft file. Nothing here reads the game's own decoders: the tests pair
+// the two.
 #pragma once
 
 #include "diskwriter/diskwriter.hpp"
@@ -108,6 +109,8 @@ struct DemoDrawing {
 };
 const DemoDrawing *demo_drawing(int file, int position);
 std::vector<std::string> demo_drawing_source(int file);  // BASIC source of "GRP<file>"
+// The game's header strip takes an Applesoft file's first line link for a
+// length (about 2,060 bytes here), so everything must lie within it.
 DemoBytes demo_drawing_file(int file, const std::vector<std::string> &extra_lines = {});
                                              // Applesoft file; extra lines (numbers below 10000, e.g.
                                              // PRINT "...") go first; quote bytes only in their literals
