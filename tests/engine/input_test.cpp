@@ -201,6 +201,7 @@ TEST(Input, EveryCommandKeyHasItsSlotAndNoOtherKeyDoes)
     for (int key = -1; key <= GLFW_KEY_LAST; key++)
         with_slot += input_key_slot(key) >= 0;
     EXPECT_EQ(with_slot, KEY_SLOT_COUNT);
-    for (int key : {(int)'J', (int)'L', (int)'M', (int)'N', (int)'P', (int)'Y', (int)'0', 257, 259, 256, 335})
+    const int no_flag[] = {'J', 'L', 'M', 'N', 'P', 'Y', '0', 257, 259, 256, 335};
+    for (int key : no_flag)
         EXPECT_EQ(input_key_slot(key), -1) << key;
 }

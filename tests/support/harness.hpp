@@ -35,8 +35,8 @@
 #include <gtest/gtest.h>
 
 // --- Working directory ----------------------------------------------------------
-std::string harness_enter_temp_dir(bool with_font = true); // mkdtemp under /tmp, chdir there; returns it
-void harness_write_file(const std::string &name, const std::vector<uint8_t> &bytes); // into the current dir
+std::string harness_enter_temp_dir(bool with_font = true); // mkdtemp in /tmp, chdir; returns it
+void harness_write_file(const std::string &name, const std::vector<uint8_t> &bytes); // into cwd
 std::vector<uint8_t> harness_read_file(const std::string &path); // whole file, empty if missing
 void harness_leave_temp_dir();               // chdir back and remove the directory
 std::string harness_font_path();             // the generated font.bin in the build tree
@@ -46,17 +46,17 @@ bool harness_window_open();                  // window_init + window_load_font i
 void harness_window_close();                 // window_shutdown, then engine state reset
 bool harness_game_start();                   // game_startup() in the current dir
 void harness_game_stop();                    // game_shutdown(), then engine state reset
-void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // per frame: events, swap, clear, scene update
+void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // events, swap, clear, update
 
 // --- Keyboard (through input_key_callback / input_char_callback) ---------------------
 void harness_key(int key, int action);       // one raw key event (GLFW_PRESS, _RELEASE, _REPEAT)
 void harness_char(unsigned int codepoint);   // one character event
-void harness_type(const char *text);         // per character: key press, character, key release; no frames
+void harness_type(const char *text);         // per character: press, character, release; no frame
 void harness_tap(int key, float dt = 1.0f / 60.0f); // press, one frame, release
 
 // --- Screen read-back ---------------------------------------------------------------
-// The 280 by 192 screen of the frame just drawn (the back buffer: read before
-// any swap), top row first. At a scale above 1 each screen pixel is sampled once.
+// The 280 by 192 screen of the frame the last step drew, top row first. At a
+// scale above 1 each screen pixel is sampled once.
 struct Screen {
     std::vector<uint8_t> rgba;               // 280 * 192 * 4 bytes
     uint32_t pixel(int x, int y) const;      // 0xRRGGBB; 0 outside the screen
