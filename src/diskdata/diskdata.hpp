@@ -1,9 +1,17 @@
 // Disk images and game data: reads program.dsk and player.dsk, checks the
 // expected files and imports all game content once at start-up into the
 // tables below, which nothing else writes.
+//
+// The readers parse images and files held in memory and never read past the
+// bytes they are given: a damaged image gives shorter files, a damaged dump
+// gives empty lists, never a crash or a hang. Play code reads the name lists
+// and the monster table through name_list_item and monster_record, which
+// stay safe when a disk lacks "BTABLE" or holds short lists.
 #pragma once
 
 #include "engine/engine.hpp"
+
+#include <cstdint>
 
 extern const Scene loading_scene;            // first scene: disk check and import report
 
@@ -11,7 +19,97 @@ void gamedata_free_textures();               // releases the imported textures (
 void monster_table_free();                   // frees the monster table
 void name_lists_free();                      // frees the name lists
 
-// Message texts by slot number, filled in import order.
+// --- Disk images (DOS 3.3, logical sector order) -----------------------------
+// An image is always a whole 143,360-byte buffer; a short file is read into a
+// zeroed buffer of that size. Files come back as sector-sized data.
+constexpr int DISK_TRACKS = 35;
+constexpr int DISK_SECTORS = 16;
+constexpr int DISK_SECTOR_BYTES = 256;
+constexpr uint32_t DISK_IMAGE_BYTES = DISK_TRACKS * DISK_SECTORS * DISK_SECTOR_BYTES;
+constexpr int DISK_LISTING_MAX = 200;        // a listing holds at most this many entries
+
+struct FileData {
+    uint8_t *data;                           // data sectors in file order (malloc'd)
+    uint32_t length;                         // 256 * data sectors read
+};
+
+struct CatalogEntry {
+    char name[31];                           // normalised name
+    uint8_t type;                            // type byte without the lock bit
+    int32_t size;                            // bytes that reading the file yields
+};
+
+const uint8_t *disk_sector(const uint8_t *image, int track, int sector); // null outside the image
+const char *disk_catalog_name(const uint8_t *raw);     // 30 raw name bytes; static buffer
+FileData *disk_read_sectors(const uint8_t *image, int track, int sector, uint32_t max_sectors);
+FileData *disk_read_file(const uint8_t *image, const char *name); // first live entry; null if none
+void disk_file_free(FileData *file);         // frees the record and its data; null is fine
+CatalogEntry *disk_list_files(const uint8_t *image, int *count); // live entries (free()); null on failure
+const CatalogEntry *disk_find_listed(const CatalogEntry *entries, int count, const char *name);
+const uint8_t *disk_strip_binary_header(const uint8_t *data, uint32_t length, uint32_t *out_length);
+
+// --- String slots from the BASIC programs --------------------------------------
+// Message texts by slot number, filled in import order. Every slot filled is
+// traced on standard output; slots past the last are never written.
 constexpr int BASIC_STRING_SLOTS = 1500;
 constexpr int BASIC_STRING_BYTES = 41;       // 40 characters and a terminating zero
 extern char basic_strings[BASIC_STRING_SLOTS][BASIC_STRING_BYTES];
+extern int basic_string_count;               // next slot to fill; stops at BASIC_STRING_SLOTS
+
+void basic_line_strings(const uint8_t *text, uint32_t length); // literals of one line's tokens
+void basic_program_data_strings(const uint8_t *data, uint32_t length); // every line of a program file
+void basic_quote_run_data_strings(const uint8_t *data, uint32_t length); // each stretch between quotes
+void basic_program_strings(const uint8_t *image, const char *name);   // reads the file, then as above
+void basic_quote_run_strings(const uint8_t *image, const char *name); // reads the file, then as above
+
+// --- Variable dump ("BTABLE"): name lists, dungeon view tables, monsters -------
+// The dump is Apple II memory from 0x7800 holding the game's BASIC arrays.
+constexpr uint32_t BASIC_DUMP_ADDRESS = 0x7800;
+
+enum NameListId {
+    NAME_LIST_ATTRIBUTES = 0,                // "C$"
+    NAME_LIST_ARMOUR = 1,                    // "AR$"
+    NAME_LIST_VEHICLES = 2,                  // "VE$"
+    NAME_LIST_WEAPONS = 3,                   // "PW$"
+    NAME_LIST_SPELLS = 4,                    // "SP$"
+    NAME_LIST_RACES = 5,                     // "RA$"
+    NAME_LIST_TYPES = 6,                     // "TY$"
+    NAME_LIST_PLACES = 7,                    // "TD$"
+    NAME_LIST_COUNT = 8
+};
+
+struct NameList {
+    char **items;                            // count heap strings; an item may be null
+    int count;
+};
+
+struct MonsterRecord {
+    char name[16];
+    float group_factor;
+    float strength;
+    float stat3;
+};
+
+extern NameList name_lists[NAME_LIST_COUNT]; // read items through name_list_item
+extern MonsterRecord *monster_table;         // read records through monster_record
+extern int monster_count;                    // records in monster_table
+extern int32_t basic_view_frames[12][4];     // "PE%", rows 0..10 (row 11 stays 0)
+extern int32_t basic_side_doors[12][6];      // "LD%"
+extern int32_t basic_front_doors[12][4];     // "CD%"
+extern int32_t basic_hatches[12][6];         // "FT%"
+extern int32_t basic_ladders[12][4];         // "LA%"
+extern int32_t basic_monster_y[12][1];       // "YY%": entry k is element k + 1
+
+const char *name_list_item(NameListId id, int index); // "" outside the list or for a null item
+const MonsterRecord &monster_record(int type);        // an all-zero record outside the table
+
+void basic_import_dump(const uint8_t *data, uint32_t length); // whole "BTABLE" file: lists, tables, monsters
+uint32_t basic_find_array(const uint8_t *payload, uint32_t length, const char *name); // 0 if not found
+int basic_array_named(const uint8_t *payload, uint32_t length, uint32_t offset, const char *name); // 1 if that array starts there
+int basic_string_array(const uint8_t *payload, uint32_t length, uint32_t offset,
+                       char ***items, int *count); // offset = array + 5; items made
+void basic_int_array(const uint8_t *payload, uint32_t length, uint32_t offset,
+                     int columns, int rows, int32_t *table); // offset = array + 5; table[r * columns + c]
+float basic_real_to_float(const uint8_t *bytes);       // 5-byte Applesoft real
+void basic_load_monster_table(const uint8_t *payload, uint32_t length); // builds monster_table
+void monster_table_set(int index, const char *name, float a, float b, float c); // ignored outside the table
