@@ -53,12 +53,12 @@ int save_record_is_sound(const PlayerRecord &r)
 
 // The whole file goes to a temporary file first and replaces PLAYER.BIN in one
 // rename, so a failed or interrupted save leaves the previous one whole.
-int save_write_image()
+void save_write_image()
 {
     FILE *file = std::fopen(SAVE_TEMP_NAME, "wb");
     if (!file) {
         std::perror("Failed to open file for saving");
-        return 0;
+        return;
     }
     // Every byte written, on the disk, and the file closed cleanly.
     int ok = std::fwrite(save_image, 1, SAVE_FILE_SIZE, file) == SAVE_FILE_SIZE
@@ -69,13 +69,12 @@ int save_write_image()
         failure = errno;
     }
     if (ok && std::rename(SAVE_TEMP_NAME, SAVE_FILE_NAME) == 0)
-        return 1;
+        return;
     if (ok)
         failure = errno;
     errno = failure;
     std::perror("Failed to write file for saving");
     std::remove(SAVE_TEMP_NAME);
-    return 0;
 }
 
 }
