@@ -5,5 +5,7 @@
 
 #include "engine/engine.hpp"
 
+extern const Scene title_scene;              // the title picture, then the menu
+
 void console_init();                         // creates the console lines and status panel
 void console_shutdown();                     // frees them
