@@ -20,7 +20,8 @@
 // --- The string slots ------------------------------------------------------------
 // strings.txt: "#" starts a comment line; "@<slot> <file>" starts the part of
 // the slots that lives in that file, in the game's import order; "<slot>
-// <text>" gives a slot its text (everything after the first space). Slots
+// <text>" gives a slot its text (everything after the first space, a final
+// "|" dropped: it marks where a text ending in spaces ends). Slots
 // without a text get the marker "S<slot, 4 digits>". "@<slot> END" closes the
 // table: the slots run from 0 to the one before it. A file read for quoted
 // runs ("GRP1", "GRP2", "GRP4", "GRP5") holds at most one slot.

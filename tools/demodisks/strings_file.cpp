@@ -102,6 +102,9 @@ bool demo_strings_read(const std::string &path, std::vector<DemoStringFile> *fil
             return fail(error, path, number, "a text before the first file");
         if (!split_number(line, 0, &slot, &rest) || slot < next_slot)
             return fail(error, path, number, "slot numbers must grow");
+        // A text that ends in spaces is closed by a "|", so editors keep them.
+        if (!rest.empty() && rest.back() == '|')
+            rest.pop_back();
         if (!valid_text(rest) || rest.empty())
             return fail(error, path, number, "a text must have 1 to 40 printable characters and no quote");
         out.back().texts.resize((size_t)(slot - out.back().first_slot), "");
