@@ -213,8 +213,10 @@ void create_handle_input(float dt)
     if (input_last_key != KEY_CODE_ENTER)
         creation_enter_held = false;
 
+    // The echo has no place at the confirmation, where it would cover the question.
     float echo_x = creation_step <= CREATION_STEP_ABILITY_6 ? CREATION_VALUE_X : CREATION_CHOICE_X;
-    text_draw_at(&creation_texts.echo, echo_x, (float)creation_cursor_y, 2);
+    if (creation_step <= CREATION_STEP_NAME)
+        text_draw_at(&creation_texts.echo, echo_x, (float)creation_cursor_y, 2);
     cursor_draw(dt, (float)creation_cursor_x, (float)creation_cursor_y);
     if (!creation_input.changed)
         return;

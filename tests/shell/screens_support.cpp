@@ -108,3 +108,18 @@ std::vector<uint8_t> demo_title_pixels()
     hires_image_free_pixels(&image);
     return pixels;
 }
+
+bool screen_is_title()
+{
+    std::vector<uint8_t> want = demo_title_pixels();
+    Screen screen = harness_read_screen();
+    if (want.size() != (size_t)WINDOW_SCREEN_WIDTH * WINDOW_SCREEN_HEIGHT * 4)
+        return false;
+    for (int y = 0; y < WINDOW_SCREEN_HEIGHT; y++)
+        for (int x = 0; x < WINDOW_SCREEN_WIDTH; x++) {
+            const uint8_t *p = &want[((size_t)y * WINDOW_SCREEN_WIDTH + x) * 4];
+            if (screen.pixel(x, y) != (uint32_t)(p[0] << 16 | p[1] << 8 | p[2]))
+                return false;
+        }
+    return true;
+}

@@ -29,3 +29,4 @@ void key_in(const char *text);               // typed, then one frame
 void answer(const char *text);               // typed, then Enter pressed for a frame and let go
 std::string screen_at(int x, int y, int cells, std::string *inverse = nullptr); // a fresh read-back
 std::vector<uint8_t> demo_title_pixels();    // the demo title picture as the decoder makes it (RGBA)
+bool screen_is_title();                      // the last frame shows exactly that picture

@@ -6,8 +6,9 @@
 
 namespace {
 
+// The race and type captions (8 and 9) stand in five cells before the choice.
 const char *const ATTRIBUTES[] = {"HEALTH", "BRAWN", "DEFTNESS", "HARDINESS", "SHREWDNESS",
-                                  "GUILE", "LORE", "CROWNS", "KINDRED", "CALLING"};
+                                  "GUILE", "LORE", "CROWNS", "KIN", "ROLE"};
 // Item 0 is the word for none; the first letters differ, as the commands pick by them.
 const char *const ARMOUR[] = {"NOTHING", "PADDED COAT", "BOILED HIDE", "RING SHIRT", "SCALE COAT",
                               "GLIMMER PLATE"};
