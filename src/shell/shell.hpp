@@ -127,19 +127,20 @@ struct ScriptStep {
     char text[CONSOLE_LINE_CHARS + 1];       // SCRIPT_QUEUE_LINE, SCRIPT_SET_PROMPT
 };
 
-ScriptStep script_step_wait(float seconds);  // builders; texts are cut to 44 characters
-ScriptStep script_step_switch(const Scene *scene);
-ScriptStep script_step_queue(const char *text);
-ScriptStep script_step_prompt(const char *text);
+// Step builders for scripts of one's own; texts are cut to 44 characters.
+ScriptStep script_step_wait(float seconds);  // wait seconds (0 still takes a frame)
+ScriptStep script_step_switch(const Scene *scene); // switch to the scene
+ScriptStep script_step_queue(const char *text); // queue a console message
+ScriptStep script_step_prompt(const char *text); // rewrite the bottom console line
 
 void script_start(std::vector<ScriptStep> steps); // runs these from step 0, replacing any running script
 int script_update(float dt);                 // runs one step; 1 while a script ran this frame
 void script_stop();                          // drops the running script (every mode's exit calls it)
 
-void script_wait_then_switch(float seconds, const Scene *scene);
-void script_wait(float seconds);
-void script_queue_wait_replace(const char *first, const char *second, float seconds);
-void script_wait_then_queue(const char *text, float seconds);
+void script_wait_then_switch(float seconds, const Scene *scene); // wait, then switch
+void script_wait(float seconds);             // hold the mode still
+void script_queue_wait_replace(const char *first, const char *second, float seconds); // queue, wait, rewrite
+void script_wait_then_queue(const char *text, float seconds); // wait, then queue
 
 // --- Screens before play ------------------------------------------------------------
 // The title picture (3 s), the main menu (1 creates a character, 2 continues
