@@ -140,3 +140,16 @@ void script_wait_then_switch(float seconds, const Scene *scene);
 void script_wait(float seconds);
 void script_queue_wait_replace(const char *first, const char *second, float seconds);
 void script_wait_then_queue(const char *text, float seconds);
+
+// --- Screens before play ------------------------------------------------------------
+// The title picture (3 s), the main menu (1 creates a character, 2 continues
+// the saved one) and character creation, which saves the new character and
+// returns to the title. The blinking block cursor is shared with the
+// character sheet; its phase carries over from one screen to the next.
+extern const Scene title_scene;              // the title picture, then the menu
+extern const Scene menu_scene;               // the main menu
+extern const Scene creation_scene;           // a new character, saved, then the title
+
+void cursor_create();                        // makes the block glyph
+void cursor_draw(float dt, float x, float y); // draws it when visible, then advances the blink
+void cursor_destroy();                       // frees the glyph; the blink phase is kept
