@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float CONSOLE_TOP = SCREEN_HEIGHT - 32;   // the four lines fill the bottom 32 pixels
+constexpr float CONSOLE_TOP = WINDOW_SCREEN_HEIGHT - 32;   // the four lines fill the bottom 32 pixels
 constexpr float CONSOLE_BACKGROUND_Z = 2;
 constexpr float CONSOLE_LINE_Z = 3;
 constexpr float STATUS_Z = 4;                        // in front of the lines' far end
@@ -29,7 +29,7 @@ void console_init()
 {
     static const uint8_t black[4] = {0, 0, 0, 255};
     console_background_texture = texture_create(1, 1, black);
-    mesh_create_rect(&console_background, SCREEN_WIDTH, 32, 0, 0, 1, 1);
+    mesh_create_rect(&console_background, WINDOW_SCREEN_WIDTH, 32, 0, 0, 1, 1);
     mat4_identity(&console_background_model);
     mat4_set_translation(&console_background_model, 0, CONSOLE_TOP, CONSOLE_BACKGROUND_Z);
     for (int i = 0; i < CONSOLE_LINES; i++) {
