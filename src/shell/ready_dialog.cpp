@@ -194,7 +194,8 @@ bool ready_armour()
 void ready_select_spell(int s, const char *typed)
 {
     if (s < 0) {
-        console_replace_lastf("%.15s%s%.10s", slot(SLOT_ASK_SPELL), typed, slot(SLOT_NO_SUCH_SPELL));
+        console_replace_lastf("%.15s%s%.10s", slot(SLOT_ASK_SPELL), typed,
+                              slot(SLOT_NO_SUCH_SPELL));
     } else if (s > 0 && player_spell_count(s) <= 0) {
         console_printf("%.15s%s", slot(SLOT_SPELL_NOT_OWNED), name_list_item(NAME_LIST_SPELLS, s));
     } else {

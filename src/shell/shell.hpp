@@ -127,19 +127,20 @@ struct ScriptStep {
     char text[CONSOLE_LINE_CHARS + 1];       // SCRIPT_QUEUE_LINE, SCRIPT_SET_PROMPT
 };
 
-ScriptStep script_step_wait(float seconds);  // builders; texts are cut to 44 characters
-ScriptStep script_step_switch(const Scene *scene);
-ScriptStep script_step_queue(const char *text);
-ScriptStep script_step_prompt(const char *text);
+// Step builders for scripts of one's own; texts are cut to 44 characters.
+ScriptStep script_step_wait(float seconds);  // wait seconds (0 still takes a frame)
+ScriptStep script_step_switch(const Scene *scene); // switch to the scene
+ScriptStep script_step_queue(const char *text); // queue a console message
+ScriptStep script_step_prompt(const char *text); // rewrite the bottom console line
 
 void script_start(std::vector<ScriptStep> steps); // runs these from step 0, replacing any running script
 int script_update(float dt);                 // runs one step; 1 while a script ran this frame
 void script_stop();                          // drops the running script (every mode's exit calls it)
 
-void script_wait_then_switch(float seconds, const Scene *scene);
-void script_wait(float seconds);
-void script_queue_wait_replace(const char *first, const char *second, float seconds);
-void script_wait_then_queue(const char *text, float seconds);
+void script_wait_then_switch(float seconds, const Scene *scene); // wait, then switch
+void script_wait(float seconds);             // hold the mode still
+void script_queue_wait_replace(const char *first, const char *second, float seconds); // queue, wait, rewrite
+void script_wait_then_queue(const char *text, float seconds); // wait, then queue
 
 // --- Shared commands and the play rhythm ---------------------------------------------
 // The six play modes run one rhythm: play_rhythm_update, given the mode's
@@ -168,11 +169,11 @@ enum CommandMode {
 
 // Per run, never saved; all 0 at start.
 extern int cmd_mode;                         // a CommandMode: which dialog owns the keys
-extern float cmd_cooldown;                   // seconds in which the dispatcher takes no command
+extern float cmd_cooldown;                   // seconds in which no command is taken
 extern float cmd_idle_time;                  // seconds without a command; a turn passes at 5
-extern float cmd_action_delay;               // seconds after an action in which no input is taken
-extern bool player_turn_taken;               // the last command took a turn: the world acts next
-extern bool player_respawn_pending;          // a resurrection on (player_respawn_x, _y) is under way
+extern float cmd_action_delay;               // seconds after an action with no input at all
+extern bool player_turn_taken;               // the last command took a turn; the world acts next
+extern bool player_respawn_pending;          // a resurrection to (player_respawn_x, _y) runs
 extern int player_respawn_x;
 extern int player_respawn_y;
 extern bool sheet_is_open;                   // the character sheet owns the frame
@@ -182,33 +183,33 @@ extern bool sheet_is_open;                   // the character sheet owns the fra
 // arena set what differs for them.
 enum PlayConsole {
     PLAY_CONSOLE_STATUS = 0,                 // console_update with the status panel
-    PLAY_CONSOLE_NO_STATUS = 1,              // console_update without it (arena after the victory)
-    PLAY_CONSOLE_LINES_ONLY = 2,             // console_draw_lines (space after the ship is lost)
+    PLAY_CONSOLE_NO_STATUS = 1,              // console_update without it (arena, won)
+    PLAY_CONSOLE_LINES_ONLY = 2,             // console_draw_lines (space, ship lost)
 };
 struct PlayMode {
-    bool (*death_check)();                   // in the input test after the delay (overworld); true: no input
-    bool (*input_closed)();                  // after the script test (arena: won); true: no input, no prompt
-    bool (*pending)();                       // resurrection or lost ship; true ends the frame undrawn
-    void (*world_turn)();                    // after a turn; null: the turn only brings the prompt back
-    void (*on_death)();                      // the player died in the world's turn (death check, last words)
-    bool (*dispatch)(float dt);              // the mode's commands; true when one took a turn
-    void (*draw)();                          // the map or view, before the console
-    int (*console_style)();                  // a PlayConsole; null: PLAY_CONSOLE_STATUS
-    bool delay_test_only;                    // space: the action delay is tested, never counted down
-    bool no_sheet;                           // space: no character sheet
-    bool dispatch_when_dead;                 // space: the dispatcher runs whether or not the player lives
+    bool (*death_check)() = nullptr;         // overworld, after the delay test; true: no input
+    bool (*input_closed)() = nullptr;        // arena, once won: no input, no prompt
+    bool (*pending)() = nullptr;             // resurrection, lost ship; true: frame ends undrawn
+    void (*world_turn)() = nullptr;          // after a turn; null: only the prompt comes back
+    void (*on_death)() = nullptr;            // the world's turn killed the player
+    bool (*dispatch)(float dt) = nullptr;    // the mode's commands; true: a turn
+    void (*draw)() = nullptr;                // the map or view, before the console
+    int (*console_style)() = nullptr;        // a PlayConsole; null: PLAY_CONSOLE_STATUS
+    bool delay_test_only = false;            // space: the delay is tested, never counted down
+    bool no_sheet = false;                   // space: no character sheet
+    bool dispatch_when_dead = false;         // space: commands whether or not the player lives
 };
 
 void play_rhythm_update(const PlayMode *mode, float dt); // one frame of a play mode
-bool play_respawn_switch();                  // towns, castles, dungeons: a pending resurrection goes to the overworld
+bool play_respawn_switch();                  // a pending resurrection leaves for the overworld
 
 void cmd_release_keys();                     // all 25 command-key flags to KEY_RELEASED
-void cmd_echo(int word_slot);                // the prompt and a command's word over the bottom line
-bool cmd_cooldown_tick(float dt);            // a dispatcher's first step: true while the cool-down runs
-bool cmd_idle_pass(float dt);                // a movement command with no arrow held: a turn after 5 s
+void cmd_echo(int word_slot);                // the prompt and a word over the bottom line
+bool cmd_cooldown_tick(float dt);            // a dispatcher's first step; true: no command now
+bool cmd_idle_pass(float dt);                // movement with no arrow held: a turn after 5 s
 bool cmd_stats();                            // Z: opens the character sheet; a turn
 bool cmd_pass();                             // Space, pressed or held: a turn, 0.3 s cool-down
-bool ready_dispatch();                       // R opens the ready dialog; true when an answer took a turn
+bool ready_dispatch();                       // R and the ready dialog; true: an answer took a turn
 
 // The character sheet: name, level, values and everything owned, over the
 // whole screen; cmd_stats opens it, the rhythm hands it the frame while

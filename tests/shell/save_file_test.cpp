@@ -3,11 +3,9 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <sys/resource.h>
@@ -15,25 +13,13 @@
 
 #include "overworld/overworld.hpp"
 #include "shell/shell.hpp"
-#include "temp_dir.hpp"
+#include "support/harness.hpp"
 
 namespace {
 
 constexpr int RECORD_AT = 28;
 constexpr int OBJECTS_AT = 372;
 constexpr int TAIL_AT = 29956;
-
-std::vector<uint8_t> read_file(const char *name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const char *name, const std::vector<uint8_t> &bytes)
-{
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize)bytes.size());
-}
 
 uint32_t word_at(const std::vector<uint8_t> &bytes, int offset)
 {
@@ -76,7 +62,12 @@ void fill_world_objects()
             world_objects[y][x] = (uint8_t)(x * 7 + y * 13 + 1);
 }
 
-class SaveFileTest : public TempDirTest {};
+// Each test saves and loads in a fresh working directory of its own.
+class SaveFileTest : public testing::Test {
+protected:
+    void SetUp() override { harness_enter_temp_dir(false); }
+    void TearDown() override { harness_leave_temp_dir(); }
+};
 
 TEST_F(SaveFileTest, GoldenSaveLaysOutTheFileAndLoadsBack)
 {
@@ -85,7 +76,7 @@ TEST_F(SaveFileTest, GoldenSaveLaysOutTheFileAndLoadsBack)
     fill_world_objects();
     save_write();
 
-    std::vector<uint8_t> file = read_file("PLAYER.BIN");
+    std::vector<uint8_t> file = harness_read_file("PLAYER.BIN");
     ASSERT_EQ(file.size(), 118708u);
     EXPECT_EQ(std::memcmp(file.data(), "--TAVELONMARCH--", 16), 0);
     EXPECT_EQ(std::memcmp(file.data() + 16, "\0v0.1.0\0\0\0\0\0\0\0", 12), 0);
@@ -127,7 +118,7 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
     player = distinctive_record();
     fill_world_objects();
     save_write();
-    const std::vector<uint8_t> good = read_file("PLAYER.BIN");
+    const std::vector<uint8_t> good = harness_read_file("PLAYER.BIN");
     ASSERT_EQ(good.size(), 118708u);
 
     auto set_word = [](std::vector<uint8_t> &bytes, int word, uint32_t value) {
@@ -179,7 +170,7 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
-        write_file("PLAYER.BIN", bytes);
+        harness_write_file("PLAYER.BIN", bytes);
         player = before;
         std::memset(world_objects, 0xEE, sizeof world_objects);
 
@@ -203,9 +194,9 @@ TEST_F(SaveFileTest, LongerFileLoadsAndItsTailIsIgnored)
 {
     player = distinctive_record();
     save_write();
-    std::vector<uint8_t> bytes = read_file("PLAYER.BIN");
+    std::vector<uint8_t> bytes = harness_read_file("PLAYER.BIN");
     bytes.resize(bytes.size() + 100, 0xFF);
-    write_file("PLAYER.BIN", bytes);
+    harness_write_file("PLAYER.BIN", bytes);
     EXPECT_EQ(save_read(), 1);
 }
 
@@ -215,7 +206,7 @@ TEST_F(SaveFileTest, FailedSaveKeepsThePreviousOne)
 {
     player = distinctive_record();
     save_write();
-    const std::vector<uint8_t> old_save = read_file("PLAYER.BIN");
+    const std::vector<uint8_t> old_save = harness_read_file("PLAYER.BIN");
     player.stats[STAT_COINS] = 999;
 
     // The temporary file cannot be created: its name is taken by a folder.
@@ -223,7 +214,7 @@ TEST_F(SaveFileTest, FailedSaveKeepsThePreviousOne)
     testing::internal::CaptureStderr();
     save_write();
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to open file for saving: ", 0), 0u);
-    EXPECT_EQ(read_file("PLAYER.BIN"), old_save);
+    EXPECT_EQ(harness_read_file("PLAYER.BIN"), old_save);
     std::filesystem::remove("PLAYER.BIN.tmp");
 
     // The disk takes only part of the file: the short write is noticed.
@@ -237,11 +228,11 @@ TEST_F(SaveFileTest, FailedSaveKeepsThePreviousOne)
     setrlimit(RLIMIT_FSIZE, &limit_before);
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to write file for saving: ", 0), 0u);
-    EXPECT_EQ(read_file("PLAYER.BIN"), old_save);
+    EXPECT_EQ(harness_read_file("PLAYER.BIN"), old_save);
     EXPECT_FALSE(std::filesystem::exists("PLAYER.BIN.tmp"));
 
     save_write();
-    EXPECT_NE(read_file("PLAYER.BIN"), old_save);
+    EXPECT_NE(harness_read_file("PLAYER.BIN"), old_save);
 }
 
 }
