@@ -19,6 +19,57 @@ void gamedata_free_textures();               // releases the imported textures (
 void monster_table_free();                   // frees the monster table
 void name_lists_free();                      // frees the name lists
 
+// --- Disk check and loading screen -----------------------------------------------
+// loading_scene's enter runs gamedata_validate and, when both images pass,
+// gamedata_load; its one line (loading_message) is the banner or the first
+// problem found, and the title follows 2 seconds after a complete import.
+constexpr const char *GAMEDATA_DISK1_FILE = "program.dsk";
+constexpr const char *GAMEDATA_DISK2_FILE = "player.dsk";
+constexpr const char *GAMEDATA_BANNER = "--TAVELONMARCH--";
+constexpr const char *GAMEDATA_NO_MEMORY_MESSAGE = "Failed to allocate memory for disks!";
+constexpr int LOADING_MESSAGE_BYTES = 41;
+
+struct ExpectedFile {
+    const char *name;                        // normalised catalog name; null ends a table
+    int32_t size;                            // bytes the listing reports (data sectors * 256)
+    int32_t disk;                            // 1 or 2
+};
+extern const ExpectedFile gamedata_expected_disk1[]; // program.dsk, in check order
+extern const ExpectedFile gamedata_expected_disk2[]; // player.dsk, in check order
+
+extern char loading_message[LOADING_MESSAGE_BYTES]; // the status line
+extern TextObject loading_text;              // made from loading_message
+extern float loading_timer;                  // seconds left before the title
+extern bool gamedata_loaded;                 // set at the end of a complete import
+int gamedata_validate();                     // 1 when both images pass; always sets the line
+
+// --- Load sequence, terrain and settlement maps ------------------------------------
+// gamedata_load reads both images again and imports everything in a fixed
+// order; a missing or unusable file leaves its table zero and the import
+// goes on. Only when it cannot get its two image buffers does it stop early,
+// with gamedata_loaded left clear.
+enum TerrainClass {
+    TERRAIN_WATER = 0, TERRAIN_LAND = 1, TERRAIN_ROUGH = 2, TERRAIN_IMPASSABLE = 3,
+    TERRAIN_CASTLE = 4, TERRAIN_LANDMARK = 5, TERRAIN_TOWN = 6, TERRAIN_DUNGEON = 7
+};
+constexpr int WORLD_QUADRANTS = 4;
+constexpr int WORLD_QUADRANT_TILES = 86;     // a continent is 86 by 86 tiles
+constexpr int WORLD_TILES = 172;             // the world, wrapping in both directions
+constexpr int TERRAIN_FILE_TILES = 64;       // a terrain file fills the top-left 64 by 64
+constexpr int SETTLEMENT_WIDTH = 40;
+constexpr int SETTLEMENT_HEIGHT = 22;
+
+// Tile (x, y) is world_terrain[2 * (y / 86) + x / 86][y % 86][x % 86]:
+// TerrainClass << 4 | place number.
+extern uint8_t world_terrain[WORLD_QUADRANTS][WORLD_QUADRANT_TILES][WORLD_QUADRANT_TILES];
+extern uint8_t town_map[SETTLEMENT_HEIGHT][SETTLEMENT_WIDTH];   // [y][x]; 0 = free cell
+extern uint8_t castle_map[SETTLEMENT_HEIGHT][SETTLEMENT_WIDTH]; // [y][x]; 0 = free cell
+
+void gamedata_load();                        // the whole import; sets gamedata_loaded at its end
+void gamedata_load_terrain(const uint8_t *data, uint32_t length, int quadrant); // one "BLANDS" file
+void gamedata_load_grid_map(const uint8_t *image, const char *file_name,
+                            uint8_t map[SETTLEMENT_HEIGHT][SETTLEMENT_WIDTH]); // "BVIL" or "BFRT"
+
 // --- Disk images (DOS 3.3, logical sector order) -----------------------------
 // An image is always a whole 143,360-byte buffer; a short file is read into a
 // zeroed buffer of that size. Files come back as sector-sized data.
@@ -47,6 +98,11 @@ void disk_file_free(FileData *file);         // frees the record and its data; n
 CatalogEntry *disk_list_files(const uint8_t *image, int *count); // live entries (free()); null on failure
 const CatalogEntry *disk_find_listed(const CatalogEntry *entries, int count, const char *name);
 const uint8_t *disk_strip_binary_header(const uint8_t *data, uint32_t length, uint32_t *out_length);
+
+// The images on the host, opened in this one place.
+uint8_t *disk_image_alloc();                 // DISK_IMAGE_BYTES (free()), or null
+long disk_image_read(const char *path, uint8_t *buffer); // zeroes, then reads what the file holds; -1 if unopened
+void disk_image_fail_after(int successes);   // tests: later allocations fail; -1 never
 
 // --- String slots from the BASIC programs --------------------------------------
 // Message texts by slot number, filled in import order. Every slot filled is

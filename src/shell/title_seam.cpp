@@ -1,0 +1,4 @@
+// Placeholder until the title picture and menu land: an empty scene.
+#include "shell/shell.hpp"
+
+const Scene title_scene = {nullptr, nullptr, nullptr};
