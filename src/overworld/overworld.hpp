@@ -11,4 +11,4 @@ constexpr int WORLD_SIZE = 172;              // tiles per side; the world wraps
 // The vehicle kind parked on each tile, [y][x]; 0 none. Saved with the player.
 extern uint8_t world_objects[WORLD_SIZE][WORLD_SIZE];
 
-extern const Scene overworld_scene;          // play on the world map; the main menu's continue enters it
+extern const Scene overworld_scene;          // the world map
