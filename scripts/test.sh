@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-jobs=$(nproc)
+jobs=${TAVELON_JOBS:-$(nproc)}   # TAVELON_JOBS caps the parallel jobs on a shared machine
 run_suite() {
     local dir=$1; shift
     cmake -S . -B "$dir" "$@" >/dev/null
@@ -19,6 +19,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Mesa's software renderer gives a 4.5 compatibility context under Xvfb.
 export LIBGL_ALWAYS_SOFTWARE=1
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_TESTS=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON -DTAVELON_TESTS=ON
 echo "All tests passed in both builds."

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int SCREEN_WIDTH = 280;
+constexpr int SCREEN_HEIGHT = 192;
 constexpr int ROW_BYTES = 40;
 
 uint32_t row_offset(int y)

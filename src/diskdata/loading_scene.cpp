@@ -28,7 +28,7 @@ void loading_enter()
 
 void loading_update(float dt)
 {
-    int x = (SCREEN_WIDTH - GLYPH_WIDTH * (int)std::strlen(loading_message)) / 2;
+    int x = (WINDOW_SCREEN_WIDTH - GLYPH_WIDTH * (int)std::strlen(loading_message)) / 2;
     text_draw(&loading_text, (float)x, 96.0f);
     if (loading_timer > 0.0f && gamedata_loaded) {
         loading_timer -= dt;

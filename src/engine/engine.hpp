@@ -27,13 +27,13 @@ extern Scene scene_current;                  // copy of the installed record
 void scene_switch(const Scene *next);        // old exit, install, detach field, new enter
 
 // --- Window and frame -------------------------------------------------------
-constexpr int SCREEN_WIDTH = 280;
-constexpr int SCREEN_HEIGHT = 192;
+constexpr int WINDOW_SCREEN_WIDTH = 280;
+constexpr int WINDOW_SCREEN_HEIGHT = 192;
 
 extern GLFWwindow *window_handle;            // the one window, null when closed
-int window_init();                           // window, context and GL state; 1 ok, 0 failed (reported)
+int window_init();                           // window, context, GL state; 1, or 0 (reported)
 void window_shutdown();                      // font texture, shader, window, GLFW
-void window_framebuffer_size_callback(GLFWwindow *window, int width, int height); // sets the viewport
+void window_framebuffer_size_callback(GLFWwindow *window, int width, int height); // viewport
 void window_viewport_for(int width, int height, int viewport[4]); // x, y, w, h of the scaled screen
 int window_should_close();                   // 1 once the user asked to close the window
 void window_poll_events();                   // runs the key, character and size callbacks
@@ -98,7 +98,7 @@ void mat4_set(Mat4 *m, float m0, float m1, float m2, float m3, float m4, float m
               float m14, float m15);          // all 16 elements in element order
 void mat4_identity(Mat4 *m);
 void mat4_set_translation(Mat4 *m, float x, float y, float z); // elements 12..14 only
-void mat4_set_rotation_z(Mat4 *m, float angle); // elements 0, 1, 4, 5 only; positive turns clockwise
+void mat4_set_rotation_z(Mat4 *m, float angle); // elements 0, 1, 4, 5 only; + is clockwise
 void mat4_multiply(Mat4 *a, const Mat4 *b);  // a = a * b
 void mat4_ortho(Mat4 *m, float w, float h, float near_z, float far_z); // (0,0) top left, y down
 
@@ -174,12 +174,12 @@ struct TextObject {
 };
 
 extern unsigned int text_font_texture;
-int window_load_font();                      // "font.bin" into the font texture; 1 ok, 0 failed (reported)
+int window_load_font();                      // "font.bin" into the font texture; 1, or 0 (reported)
 int text_is_code(const char *p);             // 1 when p points at one of the four codes
 int text_visible_length(const char *s);      // characters that are not mark-up
 float text_emit_glyph(float *vertices, uint32_t *indices, int i, unsigned char c, float pen,
                       bool inverse);          // writes glyph quad i; returns the next pen
-bool text_build(const char *s, float *vertices, uint32_t *indices, int n); // returns final video state
+bool text_build(const char *s, float *vertices, uint32_t *indices, int n); // final video state
 void text_create(TextObject *t, const char *s); // glyph count = visible length of s
 void text_set(TextObject *t, const char *s); // rebuilds; cut or padded with spaces
 void text_draw_at(const TextObject *t, float x, float y, float z); // top-left at (x, y)

@@ -13,16 +13,16 @@ const char *const WINDOW_TITLE = "Tavelonmarch 0.6.0";
 
 void window_viewport_for(int width, int height, int viewport[4])
 {
-    int sx = width / SCREEN_WIDTH;
-    int sy = height / SCREEN_HEIGHT;
+    int sx = width / WINDOW_SCREEN_WIDTH;
+    int sy = height / WINDOW_SCREEN_HEIGHT;
     int s = sx < sy ? sx : sy;
     if (s <= 0)
         s = 1;
     // C++ division truncates toward zero, so a small framebuffer gives negative offsets.
-    viewport[0] = (width - SCREEN_WIDTH * s) / 2;
-    viewport[1] = (height - SCREEN_HEIGHT * s) / 2;
-    viewport[2] = SCREEN_WIDTH * s;
-    viewport[3] = SCREEN_HEIGHT * s;
+    viewport[0] = (width - WINDOW_SCREEN_WIDTH * s) / 2;
+    viewport[1] = (height - WINDOW_SCREEN_HEIGHT * s) / 2;
+    viewport[2] = WINDOW_SCREEN_WIDTH * s;
+    viewport[3] = WINDOW_SCREEN_HEIGHT * s;
 }
 
 void window_framebuffer_size_callback(GLFWwindow *, int width, int height)
@@ -41,7 +41,8 @@ int window_init()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_MAXIMIZED, GLFW_TRUE);
-    window_handle = glfwCreateWindow(SCREEN_WIDTH, SCREEN_HEIGHT, WINDOW_TITLE, nullptr, nullptr);
+    window_handle = glfwCreateWindow(WINDOW_SCREEN_WIDTH, WINDOW_SCREEN_HEIGHT, WINDOW_TITLE,
+                                     nullptr, nullptr);
     if (!window_handle) {
         std::fprintf(stderr, "Failed to create window\n");
         glfwTerminate();
@@ -75,7 +76,8 @@ int window_init()
     shader_program = shader_program_create();
     glUseProgram(shader_program);
 
-    camera_init(&window_camera, (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT, 0.1f, 100.0f);
+    camera_init(&window_camera, (float)WINDOW_SCREEN_WIDTH, (float)WINDOW_SCREEN_HEIGHT, 0.1f,
+                100.0f);
     camera_set_position(&window_camera, 0.0f, 0.0f, 10.0f);
     return 1;
 }
