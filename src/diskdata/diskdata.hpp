@@ -160,6 +160,7 @@ const char *name_list_item(NameListId id, int index); // "" outside the list or 
 const MonsterRecord &monster_record(int type);        // an all-zero record outside the table
 
 void basic_import_dump(const uint8_t *data, uint32_t length); // whole "BTABLE" file: lists, tables, monsters
+void basic_dump_clear();                      // empties every list and table the dump fills
 uint32_t basic_find_array(const uint8_t *payload, uint32_t length, const char *name); // 0 if not found
 int basic_array_named(const uint8_t *payload, uint32_t length, uint32_t offset, const char *name); // 1 if that array starts there
 int basic_string_array(const uint8_t *payload, uint32_t length, uint32_t offset,

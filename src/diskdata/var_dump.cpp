@@ -157,7 +157,7 @@ float basic_real_to_float(const uint8_t *b)
     return (b[1] & 0x80) ? -value : value;
 }
 
-void basic_import_dump(const uint8_t *data, uint32_t length)
+void basic_dump_clear()
 {
     name_lists_free();
     monster_table_free();
@@ -167,6 +167,11 @@ void basic_import_dump(const uint8_t *data, uint32_t length)
     std::memset(basic_hatches, 0, sizeof basic_hatches);
     std::memset(basic_ladders, 0, sizeof basic_ladders);
     std::memset(basic_monster_y, 0, sizeof basic_monster_y);
+}
+
+void basic_import_dump(const uint8_t *data, uint32_t length)
+{
+    basic_dump_clear();
     uint32_t n = 0;
     const uint8_t *payload = disk_strip_binary_header(data, length, &n);
     if (!payload)

@@ -10,9 +10,6 @@
 
 #include "engine/engine.hpp"
 
-// --- Screens before play ------------------------------------------------------
-extern const Scene title_scene;              // the title picture, then the menu
-
 // --- Player record ------------------------------------------------------------
 constexpr int STAT_HIT_POINTS = 0;           // stats entry 0
 constexpr int STAT_COINS = 7;                // stats entry 7
@@ -144,3 +141,92 @@ void script_wait_then_switch(float seconds, const Scene *scene); // wait, then s
 void script_wait(float seconds);             // hold the mode still
 void script_queue_wait_replace(const char *first, const char *second, float seconds); // queue, wait, rewrite
 void script_wait_then_queue(const char *text, float seconds); // wait, then queue
+
+// --- Shared commands and the play rhythm ---------------------------------------------
+// The six play modes run one rhythm: play_rhythm_update, given the mode's
+// PlayMode record, counts the action delay down, takes input only when the
+// console's queue is empty, the delay is over and no script runs, lets the
+// world act after a turn and prints the prompt again, runs the dispatcher
+// while the player lives, then draws the mode and the console. A mode's
+// dispatcher starts with cmd_cooldown_tick and tries its commands by
+// cmd_mode; cmd_stats (Z), cmd_pass (Space) and ready_dispatch (R) are
+// among them everywhere but in space. A handler returns true when its
+// command took a turn.
+enum CommandMode {
+    CMD_MODE_PROMPT = 0,                     // every command of the mode
+    CMD_MODE_READY = 1,                      // the ready dialog (ready_dispatch)
+    CMD_MODE_DIALOG = 2,                     // the shop's or the lord's conversation
+    CMD_MODE_DROP = 3,                       // the drop dialog of towns and castles
+    CMD_MODE_ATTACK_DIRECTION = 4,           // a settlement attack waits for its direction
+    CMD_MODE_GOLD_AMOUNT = 5,                // gold offered to the lord
+    CMD_MODE_COUNTDOWN = 6,                  // the shuttle's launch countdown
+    CMD_MODE_SHIP_LOST = 7,                  // no key acts
+    CMD_MODE_CHOOSE_BAY = 8,                 // a launch bay after docking
+    CMD_MODE_COCKPIT = 9,                    // the cockpit view
+    CMD_MODE_HYPERJUMP = 10,                 // a hyperjump runs
+    CMD_MODE_ENDGAME_BOARDED = 11,           // no key acts until the endgame starts
+};
+
+// Per run, never saved; all 0 at start.
+extern int cmd_mode;                         // a CommandMode: which dialog owns the keys
+extern float cmd_cooldown;                   // seconds in which no command is taken
+extern float cmd_idle_time;                  // seconds without a command; a turn passes at 5
+extern float cmd_action_delay;               // seconds after an action with no input at all
+extern bool player_turn_taken;               // the last command took a turn; the world acts next
+extern bool player_respawn_pending;          // a resurrection to (player_respawn_x, _y) runs
+extern int player_respawn_x;
+extern int player_respawn_y;
+extern bool sheet_is_open;                   // the character sheet owns the frame
+
+// A play mode's part in the rhythm. A null function or a false flag is the
+// common form of the overworld, towns, castles and dungeons; space and the
+// arena set what differs for them.
+enum PlayConsole {
+    PLAY_CONSOLE_STATUS = 0,                 // console_update with the status panel
+    PLAY_CONSOLE_NO_STATUS = 1,              // console_update without it (arena, won)
+    PLAY_CONSOLE_LINES_ONLY = 2,             // console_draw_lines (space, ship lost)
+};
+struct PlayMode {
+    bool (*death_check)() = nullptr;         // overworld, after the delay test; true: no input
+    bool (*input_closed)() = nullptr;        // arena, once won: no input, no prompt
+    bool (*pending)() = nullptr;             // resurrection, lost ship; true: frame ends undrawn
+    void (*world_turn)() = nullptr;          // after a turn; null: only the prompt comes back
+    void (*on_death)() = nullptr;            // the world's turn killed the player
+    bool (*dispatch)(float dt) = nullptr;    // the mode's commands; true: a turn
+    void (*draw)() = nullptr;                // the map or view, before the console
+    int (*console_style)() = nullptr;        // a PlayConsole; null: PLAY_CONSOLE_STATUS
+    bool delay_test_only = false;            // space: the delay is tested, never counted down
+    bool no_sheet = false;                   // space: no character sheet
+    bool dispatch_when_dead = false;         // space: commands whether or not the player lives
+};
+
+void play_rhythm_update(const PlayMode *mode, float dt); // one frame of a play mode
+bool play_respawn_switch();                  // a pending resurrection leaves for the overworld
+
+void cmd_release_keys();                     // all 25 command-key flags to KEY_RELEASED
+void cmd_echo(int word_slot);                // the prompt and a word over the bottom line
+bool cmd_cooldown_tick(float dt);            // a dispatcher's first step; true: no command now
+bool cmd_idle_pass(float dt);                // movement with no arrow held: a turn after 5 s
+bool cmd_stats();                            // Z: opens the character sheet; a turn
+bool cmd_pass();                             // Space, pressed or held: a turn, 0.3 s cool-down
+bool ready_dispatch();                       // R and the ready dialog; true: an answer took a turn
+
+// The character sheet: name, level, values and everything owned, over the
+// whole screen; cmd_stats opens it, the rhythm hands it the frame while
+// sheet_is_open, and any key but the up and down arrows closes it.
+void sheet_open();                           // builds the sheet from the record as it stands
+void sheet_update(float dt);                 // draws it and reads its keys
+void sheet_close();                          // frees it; nothing when nothing of it exists
+
+// --- Screens before play ------------------------------------------------------------
+// The title picture (3 s), the main menu (1 creates a character, 2 continues
+// the saved one) and character creation, which saves the new character and
+// returns to the title. The blinking block cursor is shared with the
+// character sheet; its phase carries over from one screen to the next.
+extern const Scene title_scene;              // the title picture, then the menu
+extern const Scene menu_scene;               // the main menu
+extern const Scene creation_scene;           // a new character, saved, then the title
+
+void cursor_create();                        // makes the block glyph
+void cursor_draw(float dt, float x, float y); // draws it when visible, then advances the blink
+void cursor_destroy();                       // frees the glyph; the blink phase is kept

@@ -33,19 +33,6 @@ inline void slots_reset()
     basic_string_count = 0;
 }
 
-// Every table the dump import fills, emptied.
-inline void dump_tables_reset()
-{
-    name_lists_free();
-    monster_table_free();
-    std::memset(basic_view_frames, 0, sizeof basic_view_frames);
-    std::memset(basic_side_doors, 0, sizeof basic_side_doors);
-    std::memset(basic_front_doors, 0, sizeof basic_front_doors);
-    std::memset(basic_hatches, 0, sizeof basic_hatches);
-    std::memset(basic_ladders, 0, sizeof basic_ladders);
-    std::memset(basic_monster_y, 0, sizeof basic_monster_y);
-}
-
 // Data of n bytes counting up from seed, so sectors are told apart.
 inline std::vector<uint8_t> counting_bytes(size_t n, uint8_t seed)
 {

@@ -11,9 +11,9 @@ protected:
     void SetUp() override
     {
         slots_reset();
-        dump_tables_reset();
+        basic_dump_clear();
     }
-    void TearDown() override { dump_tables_reset(); }
+    void TearDown() override { basic_dump_clear(); }
 };
 
 // A payload of n zero bytes with the given bytes put at an offset.

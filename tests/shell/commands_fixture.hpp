@@ -1,0 +1,121 @@
+// Shared ground for the command, sheet and rhythm tests: our own message
+// texts and name lists, a freshly made character, the command state at its
+// start values, and a keyboard whose held keys the test decides.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "diskdata/diskdata.hpp"
+#include "engine/gl.hpp"
+#include "shell/commands.hpp"
+#include "shell/console.hpp"
+#include "support/harness.hpp"
+
+namespace commands_fixture {
+
+inline bool key_held;                        // what ready_no_key_down sees
+inline int fake_no_key_down() { return key_held ? 0 : 1; }
+
+inline void set_slot(int slot, const char *text)
+{
+    std::snprintf(basic_strings[slot], BASIC_STRING_BYTES, "%s", text);
+}
+
+inline void set_list(NameListId id, std::initializer_list<const char *> names)
+{
+    NameList &list = name_lists[id];
+    if (list.items)
+        for (int i = 0; i < list.count; i++)
+            std::free(list.items[i]);
+    std::free(list.items);
+    list.count = (int)names.size();
+    list.items = (char **)std::calloc(names.size(), sizeof(char *));
+    int i = 0;
+    for (const char *name : names)
+        list.items[i++] = strdup(name);
+}
+
+inline void load_texts()
+{
+    for (auto [slot, text] : std::initializer_list<std::pair<int, const char *>>{
+             {98, "CMD? "}, {99, "WAIT"}, {198, "READY"}, {199, "WEAPON, ARMOUR OR SPELL?"},
+             {205, "WEAPON: "}, {206, " IS NO WEAPON"}, {207, "NOT OWNED: "}, {208, "READIED: "},
+             {210, "ARMOUR: "}, {211, " IS NO ARMOUR"}, {212, "NOT OWNED: "}, {213, "WEARING: "},
+             {214, "SPELL: "}, {216, "U OR D"}, {220, "NO SUCH SPELL"}, {224, " UNKNOWN"},
+             {225, "LACKING: "}, {226, "SPELL SET: "}, {242, "SAGA "}, {243, "OF "},
+             {244, "LEVEL "}, {247, "GREEN STONE "}, {248, "RED STONE "}, {249, "GREY STONE "},
+             {250, "WHITE STONE "}})
+        set_slot(slot, text);
+    set_list(NAME_LIST_ATTRIBUTES, {"HP ", "STRENGTH ", "AGILITY ", "STAMINA ", "CHARISMA ",
+                                    "WISDOM ", "WIT ", "GOLD "});
+    set_list(NAME_LIST_ARMOUR, {"NONE", "CLOTH", "LEATHER", "MAIL", "PLATE", "REFLECT"});
+    set_list(NAME_LIST_VEHICLES, {"FOOT", "PONY", "WAGON", "RAFT", "GALLEY", "TANK", "SHUTTLE"});
+    // Every weapon's first two letters differ.
+    set_list(NAME_LIST_WEAPONS, {"HANDS", "DAGGER", "MACE", "AXE", "ROPE", "SWORD", "GLAIVE",
+                                 "BOW", "PISTOL", "LANCE", "CARBINE", "GAUNTLET", "REPEATER",
+                                 "WARHAMMER", "STAFF", "THUNDER"});
+    // Spells 5 and 6 begin with L, 0 and 3 with P.
+    set_list(NAME_LIST_SPELLS, {"PRAYER", "OPEN", "UNLOCK", "PROJECTILE", "STEAL", "LADDER DOWN",
+                                "LADDER UP", "MAGIC", "BLINK", "KILL", "TIME STOP"});
+    set_list(NAME_LIST_RACES, {"", "HUMAN", "ELF", "DWARF", "BOBBIT"});
+    set_list(NAME_LIST_TYPES, {"", "FIGHTER", "CLERIC", "WIZARD", "THIEF"});
+}
+
+// A character as creation leaves it.
+inline void new_character()
+{
+    player = PlayerRecord{};
+    int32_t stats[PLAYER_STATS] = {100, 15, 20, 12, 18, 10, 15, 100};
+    std::memcpy(player.stats, stats, sizeof stats);
+    player.race = 1;
+    player.type = 1;
+    std::strcpy(player.name, "ARIN");
+    player.food = 100;
+    player.experience = 1;
+    player.armour_worn = 1;
+    player.weapon_ready = 1;
+    player_armour_count(1) = 1;
+    player_weapon_count(1) = 2;
+}
+
+inline void reset_commands()
+{
+    cmd_mode = CMD_MODE_PROMPT;
+    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
+    player_turn_taken = player_respawn_pending = false;
+    sheet_close();
+    sheet_is_open = false;
+    ready_step = READY_IDLE;
+    ready_waited = true;
+    ready_input = TextInput{};
+    ready_no_key_down = fake_no_key_down;
+    key_held = false;
+    cmd_release_keys();
+    input_last_key = 0;
+    input_focus = nullptr;
+    script_stop();
+    console_reset();
+}
+
+// Key events through the real callbacks; the character comes with the press.
+inline void press(int key, unsigned int character = 0)
+{
+    harness_key(key, GLFW_PRESS);
+    if (character)
+        harness_char(character);
+    key_held = true;
+}
+
+inline void release(int key)
+{
+    harness_key(key, GLFW_RELEASE);
+    key_held = false;
+}
+
+inline std::string console_line(int i) { return console_lines[i].chars; }
+
+}
