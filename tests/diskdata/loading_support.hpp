@@ -14,7 +14,7 @@
 inline void gamedata_state_reset()
 {
     slots_reset();
-    dump_tables_reset();
+    basic_dump_clear();
     std::memset(drawing_slots, 0, sizeof drawing_slots);
     drawing_count = 0;
     std::memset(gamedata_images, 0, sizeof gamedata_images);
