@@ -14,7 +14,10 @@ run_suite() {
         ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The leak check's scan of dynamic TLS can crash on the stale entries an
+# unloaded GL driver leaves behind (GCC 12's sanitizers with glibc 2.36), at
+# random with the binary's layout: leave that scan out, leaks are still found.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Mesa's software renderer gives a 4.5 compatibility context under Xvfb.
 export LIBGL_ALWAYS_SOFTWARE=1
