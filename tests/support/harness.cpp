@@ -1,6 +1,7 @@
 // Working directory, window, game and keyboard helpers of the test harness.
 #include "support/harness.hpp"
 
+#include "audio/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/gl.hpp"
 #include "game.hpp"
@@ -198,6 +199,8 @@ void ScreenTest::TearDown()
 
 void GameTest::SetUp()
 {
+    // Tests never need a sound device; the mixer is pulled by hand if at all.
+    audio_test_no_device(2, 48000);
     harness_enter_temp_dir();
 }
 
@@ -205,4 +208,5 @@ void GameTest::TearDown()
 {
     harness_game_stop();
     harness_leave_temp_dir();
+    audio_test_no_device(0, 0);
 }
