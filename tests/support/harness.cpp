@@ -51,6 +51,21 @@ void harness_pin_loaded_libraries()
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// An X server resets when its last client disconnects, and a connection
+// made while it resets is refused: the next glfwInit would then fail at
+// random. One connection held for the whole test process keeps the server
+// up between the windows that the tests open and close.
+void harness_hold_display()
+{
+    static void *held = nullptr;
+    if (held)
+        return;
+    void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+    auto open_display = xlib ? (void *(*)(const char *))dlsym(xlib, "XOpenDisplay") : nullptr;
+    if (open_display)
+        held = open_display(nullptr);
+}
+
 // The key a US keyboard sends for a printable character; shifted symbols have
 // no key code of their own and come as GLFW_KEY_UNKNOWN.
 int harness_key_for(char c)
@@ -110,6 +125,7 @@ void harness_leave_temp_dir()
 
 bool harness_window_open()
 {
+    harness_hold_display();
     if (!window_init())
         return false;
     if (!window_load_font()) {
@@ -132,6 +148,7 @@ void harness_window_close()
 bool harness_game_start()
 {
     harness_reset_engine_state();
+    harness_hold_display();
     harness_game_up = game_startup() == 1;
     if (harness_game_up)
         harness_pin_loaded_libraries();
