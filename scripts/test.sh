@@ -10,7 +10,9 @@ run_suite() {
     local dir=$1; shift
     cmake -S . -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1024x768x24" \
+    # -noreset: the server would otherwise reset whenever its last client
+    # leaves, and refuse the next test's window while it does.
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
         ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 

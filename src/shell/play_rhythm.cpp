@@ -40,9 +40,11 @@ void play_world_turn(const PlayMode *mode)
         mode->on_death();
 }
 
-void play_draw(const PlayMode *mode, float dt)
+// A mode whose update switched the scene (a script's last step) has lost its
+// objects to its exit: only the console is drawn in that frame.
+void play_draw(const PlayMode *mode, float dt, bool scene_left)
 {
-    if (mode->draw)
+    if (mode->draw && !scene_left)
         mode->draw();
     int style = mode->console_style ? mode->console_style() : PLAY_CONSOLE_STATUS;
     if (style == PLAY_CONSOLE_LINES_ONLY)
@@ -55,6 +57,7 @@ void play_draw(const PlayMode *mode, float dt)
 
 void play_rhythm_update(const PlayMode *mode, float dt)
 {
+    void (*own_update)(float) = scene_current.update;
     if (!mode->delay_test_only && cmd_action_delay > 0) {
         cmd_action_delay -= dt;
         if (cmd_action_delay < 0)
@@ -75,7 +78,7 @@ void play_rhythm_update(const PlayMode *mode, float dt)
         if (may_act && mode->dispatch && mode->dispatch(dt))
             player_turn_taken = true;
     }
-    play_draw(mode, dt);
+    play_draw(mode, dt, scene_current.update != own_update);
 }
 
 bool play_respawn_switch()

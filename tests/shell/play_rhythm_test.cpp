@@ -257,6 +257,22 @@ TEST_F(PlayRhythm, TheOverworldChecksDeathBeforeInputAndMovesThePlayerAfterTheDe
     EXPECT_TRUE(sheet_is_open);              // the player lives again and commands work
 }
 
+void next_enter() { events.push_back("enter"); }
+void next_update(float) {}
+const Scene next_scene = {next_enter, next_update, nullptr};
+
+// The frame whose script switches away runs the old mode's exit inside the
+// input test: nothing of that mode is drawn any more, the console still is.
+TEST_F(PlayRhythm, TheFrameAScriptLeavesInDrawsOnlyTheConsole)
+{
+    script_wait_then_switch(0.0f, &next_scene);
+    EXPECT_EQ(frame(), (Events{"draw"}));     // the wait takes its frame
+    float blink = console_blink_timer;
+    EXPECT_EQ(frame(), (Events{"exit", "enter"}));
+    EXPECT_EQ(scene_current.update, next_update);
+    EXPECT_EQ(console_blink_timer, blink + DT);
+}
+
 TEST_F(PlayRhythm, SpaceTestsTheDelayOnlyAndDispatchesForTheDead)
 {
     use(&space_mode);
