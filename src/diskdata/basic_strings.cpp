@@ -2,6 +2,7 @@
 // slot numbers the rest of the game uses follow from these exact rules, odd
 // ones included, so the walks below keep the original program's quirks.
 #include "diskdata/diskdata.hpp"
+#include "diskdata/applesoft.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr uint8_t QUOTE = 34;
 constexpr uint8_t BEL = 7;
-constexpr uint8_t PLUS_TOKEN = 200;
 constexpr uint32_t SLOT_CHARS = BASIC_STRING_BYTES - 1;
 
 // Reads byte i of a body whose end counts as its terminating zero.
@@ -87,7 +87,7 @@ void basic_line_strings(const uint8_t *t, uint32_t n)
         } else {
             set_slot(t + s, length);
         }
-        if (body_byte(t, n, q + 1) == PLUS_TOKEN) {
+        if (body_byte(t, n, q + 1) == APPLESOFT_TOKEN_PLUS) {
             pending = true;
         } else {
             close_slot("Extracted string: [%d] '%s'\n");

@@ -3,6 +3,7 @@
 // a fraction of R or L, y as B (bottom) minus a fraction of H. The reader
 // walks the tokenised lines byte by byte and never looks past the payload:
 // a byte beyond it reads as 0, the end of a line with nothing after it.
+#include "diskdata/applesoft.hpp"
 #include "diskdata/decoders.hpp"
 
 #include <cstdlib>
@@ -13,11 +14,6 @@ int drawing_count;
 
 namespace {
 
-constexpr uint8_t TOKEN_HPLOT = 0x93;
-constexpr uint8_t TOKEN_TO = 0xC1;
-constexpr uint8_t TOKEN_PLUS = 0xC8;
-constexpr uint8_t TOKEN_MINUS = 0xC9;
-constexpr uint8_t TOKEN_TIMES = 0xCA;
 constexpr uint32_t MIN_PAYLOAD = 256;
 constexpr int MAX_NUMBER_CHARS = 6;
 constexpr int DRAWING_LINE_NUMBERS[5] = {10000, 11000, 12000, 13000, 14000};
@@ -48,7 +44,7 @@ void skip_to_point_end(Cursor &c)
 {
     while (c.at < c.length) {
         uint8_t b = c.data[c.at];
-        if (b == TOKEN_TO || b == ':' || b == 0)
+        if (b == APPLESOFT_TOKEN_TO || b == ':' || b == 0)
             return;
         ++c.at;
     }
@@ -78,17 +74,17 @@ float drawing_parse_coordinate(const uint8_t *text, uint32_t length, uint32_t *p
     uint8_t variable = peek(c, 0);
     uint8_t op = peek(c, 1);
     uint8_t operand = peek(c, 2);
-    float sign = op == TOKEN_MINUS ? -1.0f : 1.0f;
+    float sign = op == APPLESOFT_TOKEN_MINUS ? -1.0f : 1.0f;
 
-    if (op == TOKEN_TO || op == ',' || op == ':' || op == 0) {
+    if (op == APPLESOFT_TOKEN_TO || op == ',' || op == ':' || op == 0) {
         *position += 1;
         return 0.0f;
     }
-    if ((variable == 'C' && op == TOKEN_PLUS && operand == 'R')
-        || (variable == 'C' && op == TOKEN_MINUS && operand == 'L')
-        || (variable == 'B' && op == TOKEN_MINUS && operand == 'H')) {
+    if ((variable == 'C' && op == APPLESOFT_TOKEN_PLUS && operand == 'R')
+        || (variable == 'C' && op == APPLESOFT_TOKEN_MINUS && operand == 'L')
+        || (variable == 'B' && op == APPLESOFT_TOKEN_MINUS && operand == 'H')) {
         *position += 3;
-        return variable == 'C' && op == TOKEN_PLUS ? 1.0f : -1.0f;
+        return variable == 'C' && op == APPLESOFT_TOKEN_PLUS ? 1.0f : -1.0f;
     }
     if (operand == 'R' || operand == 'H') {   // as written: C-R and C+H read as 0
         *position += 2;
@@ -102,7 +98,7 @@ float drawing_parse_coordinate(const uint8_t *text, uint32_t length, uint32_t *p
     uint32_t times = 0;
     bool found = false;
     for (uint32_t i = c.at + 2; i < length && n <= MAX_NUMBER_CHARS; ++i) {
-        if (text[i] == TOKEN_TIMES) {
+        if (text[i] == APPLESOFT_TOKEN_TIMES) {
             times = i;
             found = true;
             break;
@@ -126,7 +122,7 @@ int drawing_find_line(const uint8_t *payload, uint32_t length, int line_number)
     uint8_t low = (uint8_t)(line_number & 0xFF);
     uint8_t high = (uint8_t)((line_number >> 8) & 0xFF);
     for (uint32_t i = 0; i + 3 < length; ++i)
-        if (payload[i] == low && payload[i + 1] == high && payload[i + 2] == TOKEN_HPLOT)
+        if (payload[i] == low && payload[i + 1] == high && payload[i + 2] == APPLESOFT_TOKEN_HPLOT)
             return (int)i;
     return -1;
 }
@@ -164,7 +160,7 @@ void drawing_parse_hplot(const uint8_t *payload, uint32_t length, int line_numbe
 
         skip_to_point_end(c);
         uint8_t end = peek(c, 0);
-        if (end == TOKEN_TO) {
+        if (end == APPLESOFT_TOKEN_TO) {
             if (!skip_to(c, 'C'))
                 break;
             continue;
@@ -172,14 +168,14 @@ void drawing_parse_hplot(const uint8_t *payload, uint32_t length, int line_numbe
         // End of a statement (":") or of the line (0): another HPLOT goes on
         // with a new polyline, RETURN or anything else ends the drawing.
         uint32_t next = end == ':' ? 1 : 5;
-        if (peek(c, next) != TOKEN_HPLOT || line + 1 >= DRAWING_LINES)
+        if (peek(c, next) != APPLESOFT_TOKEN_HPLOT || line + 1 >= DRAWING_LINES)
             break;
         poly->coord_count = k;
         ++line;
         k = 0;
         poly = &drawing->lines[line];
         c.at += end == ':' ? 2 : 6;
-        if (peek(c, 0) == TOKEN_TO) {  // HPLOT TO goes on from the last point
+        if (peek(c, 0) == APPLESOFT_TOKEN_TO) {  // HPLOT TO goes on from the last point
             poly->coords[0] = last_x;
             poly->coords[1] = last_y;
             k = 2;
