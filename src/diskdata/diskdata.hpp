@@ -10,10 +10,9 @@
 #pragma once
 
 #include "engine/engine.hpp"
+#include "scenes.hpp"
 
 #include <cstdint>
-
-extern const Scene loading_scene;            // first scene: disk check and import report
 
 void gamedata_free_textures();               // releases the imported textures (GL still up)
 void monster_table_free();                   // frees the monster table

@@ -1,5 +1,5 @@
 // Placeholder until the overworld scene lands: says so on one line.
-#include "overworld/overworld.hpp"
+#include "scenes.hpp"
 
 namespace {
 

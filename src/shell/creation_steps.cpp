@@ -5,7 +5,6 @@
 
 #include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
-#include "overworld/overworld.hpp"
 
 #include <cstdio>
 #include <cstring>

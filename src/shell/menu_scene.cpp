@@ -4,7 +4,6 @@
 #include "shell/screens.hpp"
 
 #include "diskdata/diskdata.hpp"
-#include "overworld/overworld.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "shell/shell.hpp"
 
 #include "diskdata/diskdata.hpp"
-#include "overworld/overworld.hpp"
 
 namespace {
 

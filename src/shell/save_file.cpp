@@ -9,8 +9,6 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "overworld/overworld.hpp"
-
 static_assert(std::endian::native == std::endian::little,
               "the record is stored as it lies in memory, little-endian");
 

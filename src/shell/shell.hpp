@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "scenes.hpp"
 
 // --- Player record ------------------------------------------------------------
 constexpr int STAT_HIT_POINTS = 0;           // stats entry 0
@@ -81,6 +82,13 @@ void player_spend_pass();                    // idle turn: food -0.05, time +0.5
 void player_spend_dungeon_step();            // dungeon move or turn: food -0.1, time +1.0
 int player_is_alive();                       // 1 while hit points > 0 and food > 0.0
 int player_encumbrance();                    // carried load minus capacity; above 0 the shop won't sell
+
+// --- Parked vehicles -----------------------------------------------------------
+// The overworld's layer of parked vehicles, kept here because the save file
+// writes it; the overworld owns its rules. Index [y][x] with both wrapped
+// into 0..171 first; a byte above 7 counts as empty.
+constexpr int WORLD_SIZE = 172;              // tiles per side; the world wraps
+extern uint8_t world_objects[WORLD_SIZE][WORLD_SIZE];
 
 // --- Save file ----------------------------------------------------------------
 constexpr int SAVE_FILE_SIZE = 118708;       // header, record, parked vehicles, zero tail
@@ -223,10 +231,7 @@ void sheet_close();                          // frees it; nothing when nothing o
 // the saved one) and character creation, which saves the new character and
 // returns to the title. The blinking block cursor is shared with the
 // character sheet; its phase carries over from one screen to the next.
-extern const Scene title_scene;              // the title picture, then the menu
-extern const Scene menu_scene;               // the main menu
-extern const Scene creation_scene;           // a new character, saved, then the title
-
+// The scenes themselves are declared in scenes.hpp.
 void cursor_create();                        // makes the block glyph
 void cursor_draw(float dt, float x, float y); // draws it when visible, then advances the blink
 void cursor_destroy();                       // frees the glyph; the blink phase is kept

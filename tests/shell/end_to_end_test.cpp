@@ -5,7 +5,7 @@
 #include "screens_support.hpp"
 
 #include "diskdata/diskdata.hpp"
-#include "overworld/overworld.hpp"
+#include "scenes.hpp"
 #include "shell/screens.hpp"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands_fixture.hpp"
-#include "overworld/overworld.hpp"
+#include "scenes.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "overworld/overworld.hpp"
+#include "scenes.hpp"
 #include "shell/shell.hpp"
 #include "support/harness.hpp"
 

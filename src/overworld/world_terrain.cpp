@@ -1,0 +1,27 @@
+// The terrain lookup every overworld rule reads.
+#include "overworld/overworld.hpp"
+
+#include "diskdata/diskdata.hpp"
+
+namespace {
+
+int32_t world_wrap(int32_t v)
+{
+    int32_t w = v % WORLD_SIZE;
+    return w < 0 ? w + WORLD_SIZE : w;
+}
+
+}
+
+uint8_t world_terrain_at(int32_t x, int32_t y)
+{
+    x = world_wrap(x);
+    y = world_wrap(y);
+    int q = 2 * (y / WORLD_QUADRANT_TILES) + x / WORLD_QUADRANT_TILES;
+    return world_terrain[q][y % WORLD_QUADRANT_TILES][x % WORLD_QUADRANT_TILES];
+}
+
+uint8_t world_terrain_here()
+{
+    return world_terrain_at(player.world_x, player.world_y);
+}
