@@ -1,0 +1,155 @@
+// The last minutes of a game on the demo disks, through the real start-up,
+// the real key callbacks and the screen read back: a saved hero holding the
+// four quest items is continued from the menu, enters the arena, walks to
+// the item, takes it, fights the final opponent with a spell and a weapon,
+// and sees the closing lines.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "audio/audio.hpp"
+#include "diskdata/diskdata.hpp"
+#include "endgame/arena_state.hpp"
+#include "shell/script.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+constexpr float DT = 1.0f / 32;
+
+class EndgameEndToEnd : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+            harness_write_file(name, bytes);
+        }
+        audio_test_no_device(2, 48000);
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        audio_test_no_device(0, 0);
+        random_script(nullptr, 0);
+    }
+};
+
+bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
+
+std::string screen_at(int x, int y, int cells) { return screen_text(harness_read_screen(), x, y, cells); }
+
+std::string console_row(int row, const char *text)
+{
+    return screen_at(0, 160 + 8 * row, (int)std::strlen(text));
+}
+
+// Frames until the arena waits for a command again: lines shown, no script,
+// no delay, the world's turn done and the spark over.
+void settle()
+{
+    for (int i = 0; i < 4000; i++) {
+        if (!player_turn_taken && console_queue_pending() == 0 && script_steps.empty() &&
+            cmd_action_delay <= 0 && cmd_cooldown <= 0 && !endgame_spark_active() && i > 0)
+            return;
+        harness_step(DT);
+    }
+    FAIL() << "the arena never came to rest";
+}
+
+void key(int code)
+{
+    harness_tap(code, DT);
+    settle();
+}
+
+// A hero with the four quest items, on foot beside the endgame craft on (3, 3).
+void write_save()
+{
+    player = PlayerRecord{};
+    const int32_t stats[PLAYER_STATS] = {100, 2000, 100, 50, 50, 600, 600, 100};
+    std::memcpy(player.stats, stats, sizeof stats);
+    player.race = 1;
+    player.type = 2;                         // never fails a spell
+    std::strcpy(player.name, "MAREN");
+    player.food = 500;
+    player.world_x = player.world_y = 3;
+    player.weapon_ready = 15;
+    player_weapon_count(15) = 1;
+    player.spell_ready = 3;
+    player_spell_count(3) = 1;
+    for (int32_t &gem : player.gems)
+        gem = 1;
+    std::memset(world_objects, 0, sizeof world_objects);
+    world_objects[3][3] = VEHICLE_ENDGAME;
+    save_write();
+    player = PlayerRecord{};
+}
+
+TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
+{
+    write_save();
+    basic_string_count = 0;
+    ASSERT_TRUE(harness_game_start());
+    for (int i = 0; i < 100 && !scene_is(menu_scene); i++)
+        harness_step(0.25f);
+    ASSERT_TRUE(scene_is(menu_scene));
+    harness_type("2");
+    harness_step(0.25f);
+    ASSERT_TRUE(scene_is(overworld_scene));
+    for (int32_t gem : player.gems)
+        EXPECT_EQ(gem, 1);
+
+    // Boarding the craft leaves the keys to nobody, then switches.
+    cmd_mode = CMD_MODE_ENDGAME_BOARDED;
+    scene_switch(&endgame_scene);
+    EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
+    settle();
+    EXPECT_EQ(console_row(0, basic_strings[1257]), basic_strings[1257]);
+    EXPECT_EQ(console_row(2, basic_strings[1258]), basic_strings[1258]);
+    EXPECT_EQ(console_row(3, basic_strings[98]), basic_strings[98]);
+    EXPECT_EQ(screen_at(203, 160, 7), basic_strings[90]);  // the status panel
+    EXPECT_EQ(harness_read_screen().pixel(0, 0), 0x0092FFu); // the backdrop's frame
+
+    // Seven turns asleep, then it wakes as the hero comes near the item and
+    // steps toward him (spark on (4, 2), no cast); again after the take. The
+    // flame's fail draw is its damage draw; the flight's spark; the attack's
+    // roll, target and damage.
+    std::vector<int> draws(7, 0);
+    for (int d : {0, 0, 0, 0, 0, 0, 16384, 0, 0, 16384, 0, 0})
+        draws.push_back(d);
+    random_script(draws.data(), (int)draws.size());
+    for (int i = 0; i < 8; i++)
+        key(KEY_CODE_RIGHT);
+    EXPECT_EQ(player.local_x, 13);
+    EXPECT_EQ(player.local_y, 5);
+    EXPECT_EQ(opponent_state, OPPONENT_FIGHTING);
+    EXPECT_EQ(opponent_x, 15);
+    EXPECT_EQ(opponent_y, 5);
+
+    key('G');
+    EXPECT_FALSE(endgame_item_present());
+    EXPECT_EQ(player.stats[STAT_HIT_POINTS], 25);
+    EXPECT_EQ(opponent_x, 14);
+
+    // The flame: 600 of its 1000; it flees east. Then the bow brings it down.
+    key('C');
+    EXPECT_EQ(opponent_hit_points, 400);
+    EXPECT_EQ(opponent_state, OPPONENT_FLEEING);
+    EXPECT_EQ(opponent_x, 15);
+    key('A');
+    EXPECT_EQ(opponent_hit_points, 0);
+    EXPECT_EQ(random_script_left(), 0);
+
+    // Its fall, then the victory at the next turn and the closing lines.
+    EXPECT_TRUE(arena_won);
+    for (int row = 0; row < 4; row++)
+        EXPECT_EQ(console_row(row, basic_strings[1139 + row]), basic_strings[1139 + row]);
+    EXPECT_EQ(screen_at(203, 160, 7), "       ");
+    EXPECT_TRUE(scene_is(endgame_scene));
+}
+
+}
