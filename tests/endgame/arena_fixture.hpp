@@ -18,7 +18,7 @@ using namespace commands_fixture;
 constexpr float DT = 1.0f / 32;              // exact in binary
 
 // Draws given as the floats random_float returns; each must be k / 32768.
-inline void draws(std::initializer_list<double> values)
+inline void draws(const std::vector<double> &values)
 {
     std::vector<int> raw;
     for (double v : values)

@@ -221,3 +221,72 @@ TEST_F(ArenaScene, TheSparkDrawsSevenSpokesThenErasesThem)
 }
 
 }
+
+namespace {
+
+using namespace arena_fixture;
+
+// An atlas of eight opaque cells, each its own colour.
+constexpr uint32_t CELL_COLOURS[8] = {0x10E010, 0xE01010, 0xE0E010, 0x1010E0,
+                                      0x808080, 0xE010E0, 0x10E0E0, 0xF0A000};
+
+class ArenaDrawing : public Arena {
+protected:
+    void SetUp() override
+    {
+        Arena::SetUp();
+        std::vector<uint8_t> pixels(128 * 16 * 4);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 128; x++) {
+                uint32_t c = CELL_COLOURS[x / 16];
+                uint8_t *p = &pixels[(y * 128 + x) * 4];
+                p[0] = (uint8_t)(c >> 16);
+                p[1] = (uint8_t)(c >> 8);
+                p[2] = (uint8_t)c;
+                p[3] = 255;
+            }
+        ImageRecord &atlas = gamedata_images[IMAGE_ARENA_SHAPES];
+        atlas = ImageRecord{nullptr, 128, 16, texture_create(128, 16, pixels.data())};
+        endgame_exit();                      // the quads again, from this atlas
+        endgame_enter();
+        console_reset();
+    }
+    void TearDown() override
+    {
+        texture_destroy(gamedata_images[IMAGE_ARENA_SHAPES].texture);
+        gamedata_images[IMAGE_ARENA_SHAPES] = ImageRecord{};
+        Arena::TearDown();
+    }
+};
+
+TEST_F(ArenaDrawing, SpritesOnTheirCellsTheOpponentOverItsNeighbours)
+{
+    // The player beside the opponent, a field on its other side: each
+    // overlaps it by one column, and the opponent, drawn first, keeps it.
+    place(14, 5, 15, 5);
+    endgame_set_cell(16, 5, ARENA_FIELD);
+    harness_step(DT);
+    Screen s = harness_read_screen();
+    EXPECT_EQ(s.pixel(215, 80), CELL_COLOURS[0]);   // the player on (14, 5)
+    EXPECT_EQ(s.pixel(225, 80), CELL_COLOURS[1]);   // the opponent's west column
+    EXPECT_EQ(s.pixel(240, 80), CELL_COLOURS[1]);   // its east column, under the field's
+    EXPECT_EQ(s.pixel(241, 80), CELL_COLOURS[3]);   // the field on (16, 5)
+    EXPECT_EQ(s.pixel(215, 95), CELL_COLOURS[2]);   // the item on (14, 6)
+    EXPECT_EQ(s.pixel(0, 0), 0x0092FFu);            // the backdrop's frame behind it all
+
+    // Near the item it changes; the opponent fleeing and down change too.
+    endgame_approach_item();
+    endgame_opponent_set_fleeing();
+    harness_step(DT);
+    s = harness_read_screen();
+    EXPECT_EQ(s.pixel(215, 95), CELL_COLOURS[5]);
+    EXPECT_EQ(s.pixel(230, 80), CELL_COLOURS[6]);
+    endgame_opponent_set_down();
+    endgame_remove_item();
+    harness_step(DT);
+    s = harness_read_screen();
+    EXPECT_EQ(s.pixel(230, 80), CELL_COLOURS[7]);
+    EXPECT_EQ(s.pixel(215, 95), 0u);                // taken: nothing there
+}
+
+}

@@ -141,7 +141,7 @@ struct AttackCase {
     const char *what;
     int weapon, px, py;                      // the opponent on (15, 6), asleep
     int stats1, stats2;
-    std::vector<double> draws;
+    std::vector<double> rolls;
     Lines lines;                             // after the swing line
     int opponent_hp;
 };
@@ -169,10 +169,7 @@ TEST_F(ArenaCommands, Attack)
         player.local_y = c.py;
         player.stats[1] = c.stats1;
         player.stats[2] = c.stats2;
-        std::vector<int> raw;
-        for (double v : c.draws)
-            raw.push_back((int)(v * 32768));
-        random_script(raw.data(), (int)raw.size());
+        draws(c.rolls);
         EXPECT_TRUE(command('A')) << c.what;
         Lines want = {tag(1129) + name_list_item(NAME_LIST_WEAPONS, c.weapon)};
         want.insert(want.end(), c.lines.begin(), c.lines.end());
@@ -188,7 +185,7 @@ TEST_F(ArenaCommands, Attack)
 struct CastCase {
     const char *what;
     int spell, type, px, py;                 // the opponent on (15, 6), asleep
-    std::vector<double> draws;
+    std::vector<double> rolls;
     Lines lines;
     int count_after;                         // of the spell, from 1
     bool wakes;
@@ -211,10 +208,7 @@ TEST_F(ArenaCommands, CastRefusalsAndFailures)
         player_spell_count(c.spell) = c.what == std::string("not owned") ? 0 : 1;
         player.local_x = c.px;
         player.local_y = c.py;
-        std::vector<int> raw;
-        for (double v : c.draws)
-            raw.push_back((int)(v * 32768));
-        random_script(raw.data(), (int)raw.size());
+        draws(c.rolls);
         EXPECT_TRUE(command('C'));
         EXPECT_EQ(console_line(3), "CMD? " + tag(1145) + name_list_item(NAME_LIST_SPELLS, c.spell));
         EXPECT_EQ(queued(), c.lines) << c.what;
@@ -251,10 +245,9 @@ TEST_F(ArenaCommands, EachSpellsEffect)
         player.local_y = 6;
         player.spell_ready = e.spell;
         player_spell_count(e.spell) = 1;
-        std::vector<int> raw = {16384};
-        for (double v : e.more)
-            raw.push_back((int)(v * 32768));
-        random_script(raw.data(), (int)raw.size());
+        std::vector<double> all = {0.5};
+        all.insert(all.end(), e.more.begin(), e.more.end());
+        draws(all);
         EXPECT_TRUE(command('C'));
         EXPECT_EQ(queued(), e.lines) << e.spell;
         EXPECT_EQ(opponent_hit_points, e.opponent_hp) << e.spell;

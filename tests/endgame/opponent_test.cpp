@@ -69,7 +69,7 @@ TEST_F(OpponentTurn, CorneredItRegains10AndFightsAbove500)
 struct AttackCase {
     const char *what;
     int px, py;                              // the opponent stands on (10, 5)
-    std::vector<double> draws;               // after the spark's two
+    std::vector<double> rolls;               // after the spark's two
     Lines lines;
     int hp;                                  // the player's after it
     int stats1;                              // attribute 1 after it
@@ -99,11 +99,8 @@ TEST_F(OpponentTurn, MeleeAndMagic)
         arena_spark_step = 0;
         place(c.px, c.py, 10, 5);
         std::vector<double> all = {0.0, 0.0};  // the spark on (4, 2)
-        all.insert(all.end(), c.draws.begin(), c.draws.end());
-        std::vector<int> raw;
-        for (double v : all)
-            raw.push_back((int)(v * 32768));
-        random_script(raw.data(), (int)raw.size());
+        all.insert(all.end(), c.rolls.begin(), c.rolls.end());
+        draws(all);
         endgame_opponent_turn();
         EXPECT_EQ(queued(), c.lines) << c.what;
         EXPECT_EQ(player.stats[STAT_HIT_POINTS], c.hp) << c.what;
