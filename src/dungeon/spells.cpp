@@ -129,12 +129,13 @@ void effect(int s)
         say(901);
         ladder_under(CELL_LADDER_UP);
         break;
-    case 7:
-        if (teleport()) {
-            announce(s);
+    case 7: {
+        bool moved = teleport();             // with nowhere to go the player stays
+        announce(s);
+        if (moved)
             say(903);
-        }
         break;
+    }
     case 8:
         if (dungeon_cell_bare(dungeon_cell_in_front())) {
             dungeon_cell_in_front() = CELL_FORCE_FIELD;
