@@ -97,9 +97,9 @@ void dungeon_view_destroy();                 // texture and quad
 // --- Scene and commands ---------------------------------------------------------------
 extern int32_t dungeon_visit_experience;     // earned by kills since the scene was entered
 
-void dungeon_enter();
-void dungeon_update(float dt);
-void dungeon_exit();
+void dungeon_enter();                        // level, view and start cell (1, 1) facing (0, 1)
+void dungeon_update(float dt);               // one frame of the play rhythm
+void dungeon_exit();                         // view freed, script stopped
 int dungeon_dispatch(float dt);              // 1 when a command took a turn
 void dungeon_commands_enter();               // zeroes the visit's experience
 void dungeon_commands_exit();                // nothing
