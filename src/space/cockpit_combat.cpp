@@ -39,19 +39,6 @@ constexpr float SHOT_SECONDS = 0.5f;
 constexpr float AIM_SECONDS = 1.5f;
 constexpr int ENEMY_SHOT_DAMAGE = 321;
 
-bool take_key(int slot)
-{
-    if (input_key_flags[slot] != KEY_PRESSED)
-        return false;
-    input_key_flags[slot] = KEY_HANDLED;
-    return true;
-}
-
-void echo(int word_slot)
-{
-    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[word_slot]);
-}
-
 void draw_lasers(HiresColour c)
 {
     cockpit_line(1, 127, 128, 64, c.red, c.green, c.blue);
@@ -186,9 +173,9 @@ void cockpit_hyperjump_step(float dt)
 
 bool space_cmd_toggle_view()
 {
-    if (!take_key(KEY_SLOT_V))
+    if (!space_take_key(KEY_SLOT_V))
         return false;
-    echo(SLOT_VIEW_WORD);
+    space_echo(SLOT_VIEW_WORD);
     if (cockpit_active && cockpit_enemy_count > 0) {
         console_queue(basic_strings[SLOT_ENEMY_NEAR]);
         console_queue(basic_strings[SLOT_ENEMY_NEAR_2]);
@@ -218,15 +205,15 @@ bool space_cmd_toggle_view()
 
 bool cockpit_look()
 {
-    if (take_key(KEY_SLOT_UP))
+    if (space_take_key(KEY_SLOT_UP))
         cockpit_vanish_y = 40;
-    else if (take_key(KEY_SLOT_DOWN))
+    else if (space_take_key(KEY_SLOT_DOWN))
         cockpit_vanish_y = 88;
-    else if (take_key(KEY_SLOT_LEFT))
+    else if (space_take_key(KEY_SLOT_LEFT))
         cockpit_vanish_x = 80;
-    else if (take_key(KEY_SLOT_RIGHT))
+    else if (space_take_key(KEY_SLOT_RIGHT))
         cockpit_vanish_x = 176;
-    else if (take_key(KEY_SLOT_SPACE)) {
+    else if (space_take_key(KEY_SLOT_SPACE)) {
         cockpit_vanish_x = 128;
         cockpit_vanish_y = 64;
     }
@@ -243,14 +230,14 @@ bool cockpit_set_warp()
 
 bool space_cmd_hyperjump()
 {
-    if (!take_key(KEY_SLOT_H))
+    if (!space_take_key(KEY_SLOT_H))
         return false;
     if (!cockpit_active) {
-        echo(SLOT_NO_JUMP_WORD);
+        space_echo(SLOT_NO_JUMP_WORD);
         console_queue(basic_strings[SLOT_NO_JUMP]);
         return true;
     }
-    echo(SLOT_JUMP_WORD);
+    space_echo(SLOT_JUMP_WORD);
     console_queue(" ");
     cockpit_vanish_x = 128;
     cockpit_vanish_y = 64;
@@ -262,9 +249,9 @@ bool space_cmd_hyperjump()
 
 bool cockpit_cmd_fire()
 {
-    if (!take_key(KEY_SLOT_F))
+    if (!space_take_key(KEY_SLOT_F))
         return false;
-    echo(SLOT_FIRE_WORD);
+    space_echo(SLOT_FIRE_WORD);
     cockpit_fire_lasers();
     audio_play_fire();
     space_fuel_cost(10);

@@ -140,9 +140,8 @@ void space_dock()
 bool space_cmd_choose_bay()
 {
     for (const BayKey &key : BAY_KEYS) {
-        if (input_key_flags[key.slot] != KEY_PRESSED)
+        if (!space_take_key(key.slot))
             continue;
-        input_key_flags[key.slot] = KEY_HANDLED;
         console_queue(basic_strings[key.word]);
         return space_board_ship(key.bay, key.heading);
     }

@@ -33,21 +33,6 @@ constexpr int SLOT_LOST_2 = 1100;
 constexpr int SLOT_LOST_3 = 1101;
 constexpr int VELOCITY_LIMIT = 5;
 
-// Marks a key flag handled when it reads pressed; arrows too act once per press.
-bool take_key(int slot)
-{
-    if (input_key_flags[slot] != KEY_PRESSED)
-        return false;
-    input_key_flags[slot] = KEY_HANDLED;
-    return true;
-}
-
-// The prompt followed by the command's word, cut only by the line's length.
-void echo(int word_slot)
-{
-    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[word_slot]);
-}
-
 void make_cell_quad(Mesh *quad, int cell)
 {
     const ImageRecord &atlas = gamedata_images[IMAGE_SPACE_SHAPES];
@@ -78,6 +63,20 @@ void nose(int *x, int *y)
     }
 }
 
+}
+
+bool space_take_key(int slot)
+{
+    if (input_key_flags[slot] != KEY_PRESSED)
+        return false;
+    input_key_flags[slot] = KEY_HANDLED;
+    return true;
+}
+
+// Cut only by the line's length, unlike the other modes' echo.
+void space_echo(int word_slot)
+{
+    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[word_slot]);
 }
 
 void space_commands_enter()
@@ -116,7 +115,7 @@ bool space_check_fuel()
     if (input_last_key == 0 || player.fuel > 0)
         return false;
     input_last_key = 0;
-    echo(SLOT_NO_FUEL_WORD);
+    space_echo(SLOT_NO_FUEL_WORD);
     console_queue(basic_strings[SLOT_NO_FUEL]);
     audio_play_alert(1);
     return true;
@@ -124,7 +123,7 @@ bool space_check_fuel()
 
 bool space_cmd_key_b()
 {
-    if (!take_key(KEY_SLOT_B))
+    if (!space_take_key(KEY_SLOT_B))
         return false;
     // Vehicles 7 and 8 may lie past the list: the lookup gives "" there.
     console_replace_lastf("%s%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_B_WORD],
@@ -136,11 +135,11 @@ bool space_cmd_key_b()
 bool space_cmd_turn()
 {
     int step;
-    if (take_key(KEY_SLOT_LEFT)) {
-        echo(SLOT_TURN_LEFT);
+    if (space_take_key(KEY_SLOT_LEFT)) {
+        space_echo(SLOT_TURN_LEFT);
         step = -16;
-    } else if (take_key(KEY_SLOT_RIGHT)) {
-        echo(SLOT_TURN_RIGHT);
+    } else if (space_take_key(KEY_SLOT_RIGHT)) {
+        space_echo(SLOT_TURN_RIGHT);
         step = 16;
     } else {
         return false;
@@ -161,9 +160,9 @@ bool space_cmd_turn()
 
 bool space_cmd_thrust()
 {
-    if (!take_key(KEY_SLOT_UP))
+    if (!space_take_key(KEY_SLOT_UP))
         return false;
-    echo(SLOT_THRUST);
+    space_echo(SLOT_THRUST);
     if (player.docked) {
         space_collision();
         return true;
@@ -180,14 +179,14 @@ bool space_cmd_thrust()
 
 bool space_cmd_retro()
 {
-    if (!take_key(KEY_SLOT_DOWN))
+    if (!space_take_key(KEY_SLOT_DOWN))
         return false;
     player.docked = 0;
     int nx, ny;
     nose(&nx, &ny);
     push_velocity(-nx, -ny);
     space_fuel_cost(5);
-    echo(SLOT_RETRO);
+    space_echo(SLOT_RETRO);
     return true;
 }
 

@@ -13,7 +13,6 @@ const int32_t galaxy_start_codes[10] = {81, 49152, 17681, 49152, 0, 49152, 49152
 
 namespace {
 
-constexpr int SLOT_PROMPT = 98;
 constexpr int SLOT_SCAN_WORD = 1031;
 constexpr int SLOT_SCAN_HEADING = 1032;
 constexpr float PLANET_SPACING = 45;
@@ -174,10 +173,9 @@ void space_arrive_sector()
 
 bool space_cmd_scan()
 {
-    if (input_key_flags[KEY_SLOT_I] != KEY_PRESSED)
+    if (!space_take_key(KEY_SLOT_I))
         return false;
-    input_key_flags[KEY_SLOT_I] = KEY_HANDLED;
-    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_SCAN_WORD]);
+    space_echo(SLOT_SCAN_WORD);
     console_queue(basic_strings[SLOT_SCAN_HEADING]);
     for (int r = 1; r <= 3; r++) {
         char line[4] = {};

@@ -93,6 +93,8 @@ extern int32_t space_flame_dy;
 extern Mesh space_flame_quad;
 extern Mesh space_sight_quad;
 
+bool space_take_key(int slot);               // a pressed key flag, marked handled; arrows act once per press
+void space_echo(int word_slot);              // the prompt and the command's word over the bottom line
 void space_commands_enter();                 // launch values of the ship; the flame and sight quads
 void space_commands_exit();                  // releases the quads
 bool space_check_fuel();                     // any key with no fuel: refused once per press

@@ -57,9 +57,9 @@ int space_console_style()
 // turned on must not dock or land the ship in the same call).
 bool space_prompt_commands(float dt)
 {
-    bool (*const commands[])() = {space_check_fuel,      space_cmd_key_b,     space_cmd_scan,
-                                  space_cmd_turn,        space_cmd_toggle_view, space_cmd_hyperjump,
-                                  space_cmd_thrust,      space_cmd_retro};
+    bool (*const commands[])() = {space_check_fuel, space_cmd_key_b,       space_cmd_scan,
+                                  space_cmd_turn,   space_cmd_toggle_view, space_cmd_hyperjump,
+                                  space_cmd_thrust, space_cmd_retro};
     bool turn = false;
     for (auto command : commands)
         if ((turn = command()))

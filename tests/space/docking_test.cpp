@@ -25,7 +25,8 @@ TEST_F(Docking, DocksOnlyExactlyOnALine)
 {
     struct Case { int dx, dy, vx, vy, heading; bool docks; };
     const Case cases[] = {
-        {1, -13, 0, 1, 32, true},   {14, 1, -1, 0, 48, true},  {-13, 0, 1, 0, 16, true},
+        {1, -13, 0, 1, 32, true},   {0, 14, 0, -1, 0, true},   {14, 1, -1, 0, 48, true},
+        {-13, 0, 1, 0, 16, true},
         {1, -13, 0, 1, 0, false},   {0, -13, 0, 1, 32, false}, {1, -13, 0, 2, 32, false},
         {2, -13, 0, 1, 32, false},  {14, 0, -1, 0, 48, false}, {-13, 1, 1, 0, 16, false},
         {-12, 0, 1, 0, 16, false},
