@@ -1,0 +1,222 @@
+// A flight on the demo disks through the real start-up, the real key
+// callbacks and the screen read back: a saved pilot continued from the menu,
+// then space as the shuttle's launch leaves the record; scan, dock, board,
+// back out, the cockpit, a jump to the sector above, a kill, home, landing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "audio/audio.hpp"
+#include "space_fixture.hpp"
+
+namespace {
+
+using namespace space_fixture;
+
+constexpr float DT = 0.25f;
+
+class SpaceEndToEnd : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+            harness_write_file(name, bytes);
+        }
+        audio_test_no_device(2, 48000);
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        audio_test_no_device(0, 0);
+    }
+};
+
+bool in_scene(const Scene &scene) { return scene_current.enter == scene.enter; }
+
+void frame(int n = 1) { harness_step(DT, n); }
+
+// Frames until the console's queue has been shown.
+void settle()
+{
+    for (int i = 0; i < 60 && console_queue_pending() > 0; i++)
+        frame();
+}
+
+void key(int code)
+{
+    tap(code);
+    frame();
+    release(code);
+}
+
+std::string row(int i, int cells) { return screen_text(harness_read_screen(), 0, 160 + 8 * i, cells); }
+
+std::string slot(int n) { return basic_strings[n]; }
+
+// Puts the ship 16.5 pixels from the object on the side farthest from
+// everything else, nose toward it, still.
+void line_up_with(const SpaceObject &target)
+{
+    struct Side { float dx, dy; int heading; };
+    const Side sides[4] = {{0, -16.5f, 32}, {0, 16.5f, 0}, {-16.5f, 0, 16}, {16.5f, 0, 48}};
+    float best = -1;
+    for (const Side &s : sides) {
+        int32_t p[2] = {(int32_t)(target.x + 0.5f + s.dx), (int32_t)(target.y + 0.5f + s.dy)};
+        float nearest = 1e9f;
+        for (int e = 0; e <= SPACE_LAST_BAY; e++)
+            if (&space_objects[e] != &target && space_objects[e].type != SPACE_TYPE_NONE)
+                nearest = std::fmin(nearest, space_distance(p, &space_objects[e].x));
+        if (nearest > best) {
+            best = nearest;
+            fly(target.x + 0.5f + s.dx, target.y + 0.5f + s.dy, 0, 0, s.heading);
+        }
+    }
+}
+
+TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
+{
+    player = PlayerRecord{};
+    player.stats[STAT_HIT_POINTS] = 150;
+    player.stats[STAT_COINS] = 900;
+    player.race = player.type = 1;
+    std::strcpy(player.name, "TAMSIN");
+    player.food = 80;
+    player.world_x = player.world_y = 40;
+    player.armour_worn = 4;
+    player_armour_count(4) = 1;
+    save_write();
+    player = PlayerRecord{};
+
+    basic_string_count = 0;
+    ASSERT_TRUE(harness_game_start());
+    for (int i = 0; i < 60 && !in_scene(menu_scene); i++)
+        frame();
+    frame();
+    harness_type("2");
+    frame();
+    ASSERT_TRUE(in_scene(overworld_scene));
+    ASSERT_EQ(player.stats[STAT_COINS], 900);
+
+    // As the shuttle's launch leaves the record (the launch itself comes
+    // with the overworld).
+    player.vehicle = VEHICLE_SHUTTLE;
+    scene_switch(&space_scene);
+    frame();
+    settle();
+    EXPECT_EQ(row(2, (int)slot(1010).size()), slot(1010));
+    frame();
+
+    // The scan around home.
+    key('I');
+    settle();
+    EXPECT_EQ(row(0, (int)slot(1032).size()), slot(1032));
+    EXPECT_EQ(row(1, 3), "^^^");
+    EXPECT_EQ(row(2, 3), "^B-");
+    EXPECT_EQ(row(3, 3), "^^^");
+    frame();
+
+    // Above the station (its bays below and to the left are full), nose
+    // down, then one thrust onto the docking line.
+    const SpaceObject &station = space_objects[SPACE_OBJECT_STATION];
+    ASSERT_EQ(station.type, SPACE_TYPE_STATION);
+    EXPECT_EQ(space_objects[7].type, SPACE_TYPE_NONE);
+    for (int i = 0; i < 3; i++)
+        key(KEY_CODE_RIGHT);
+    EXPECT_EQ(player.heading, 32);
+    fly(station.x + 1.5f, station.y - 14.75f, 0, 0, 32);
+    key(KEY_CODE_UP);
+    for (int i = 0; i < 6 && !player.docked; i++)
+        frame();
+    ASSERT_TRUE(player.docked);
+    EXPECT_EQ(player.stats[STAT_COINS], 400);
+    EXPECT_EQ(cmd_mode, CMD_MODE_CHOOSE_BAY);
+    EXPECT_EQ(space_objects[7].type, SPACE_TYPE_SHUTTLE);
+    settle();
+    EXPECT_EQ(row(3, 9), slot(1089).substr(0, 9));
+
+    // The empty bay on the right is named 5, in one well-spaced line.
+    key(KEY_CODE_RIGHT);
+    settle();
+    std::string empty = slot(1089) + slot(1096) + "5";
+    EXPECT_EQ(row(0, (int)empty.size()), empty);
+    EXPECT_EQ(empty.find("  "), std::string::npos);
+
+    // Board the shuttle just left, then back out.
+    key(KEY_CODE_UP);
+    EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
+    EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
+    EXPECT_EQ(space_objects[7].type, SPACE_TYPE_NONE);
+    settle();
+    frame();
+    key(KEY_CODE_DOWN);
+    EXPECT_FALSE(player.docked);
+    EXPECT_EQ(player.dir_y, -1);
+    frame(2);
+
+    // The cockpit view, then the jump up to the sector with an enemy.
+    key('V');
+    settle();
+    frame();
+    ASSERT_TRUE(cockpit_active);
+    Screen s = harness_read_screen();
+    EXPECT_EQ(s.pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(s.pixel(270, 40), 0x24B600u);
+    key('H');
+    for (int i = 0; i < 100 && cmd_mode == CMD_MODE_HYPERJUMP; i++)
+        frame();
+    EXPECT_EQ(player.local_x, 5);
+    EXPECT_EQ(player.local_y, 4);
+    EXPECT_EQ(cockpit_enemy_count, 1);
+    settle();
+    frame();
+
+    // The enemy in the sight, and the kill.
+    cockpit_enemy_x = 127;
+    cockpit_enemy_y = 61;
+    key('F');
+    EXPECT_EQ(cockpit_enemy_count, 0);
+    EXPECT_EQ(player.ships_destroyed, 1);
+    settle();
+    std::string kill = (slot(98) + slot(1026)).substr(0, 44);
+    EXPECT_EQ(row(3, (int)kill.size()), kill);
+    frame();
+
+    // Home again: view off, one thrust down, view on, jump.
+    key('V');
+    settle();
+    frame();
+    ASSERT_FALSE(cockpit_active);
+    key(KEY_CODE_UP);
+    EXPECT_EQ(player.dir_y, 1);
+    key('V');
+    settle();
+    frame();
+    key('H');
+    for (int i = 0; i < 100 && cmd_mode == CMD_MODE_HYPERJUMP; i++)
+        frame();
+    EXPECT_EQ(player.local_y, 5);
+    EXPECT_EQ(cockpit_enemy_count, 0);
+    settle();
+    frame();
+    key('V');
+    settle();
+    frame();
+    ASSERT_FALSE(cockpit_active);
+
+    // Down to the planet: the shuttle lands and the world takes over.
+    ASSERT_EQ(space_objects[1].type, SPACE_TYPE_PLANET);
+    line_up_with(space_objects[1]);
+    key(KEY_CODE_UP);
+    for (int i = 0; i < 12 && in_scene(space_scene); i++)
+        frame();
+    EXPECT_TRUE(in_scene(overworld_scene));
+    EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
+    EXPECT_FALSE(space_lost);
+}
+
+}
