@@ -1,16 +1,13 @@
-// The terrain lookup every overworld rule reads.
+// The terrain lookup every overworld rule reads, and the wrapped access to
+// the parked-vehicles layer.
 #include "overworld/overworld.hpp"
 
 #include "diskdata/diskdata.hpp"
-
-namespace {
 
 int32_t world_wrap(int32_t v)
 {
     int32_t w = v % WORLD_SIZE;
     return w < 0 ? w + WORLD_SIZE : w;
-}
-
 }
 
 uint8_t world_terrain_at(int32_t x, int32_t y)
@@ -24,4 +21,9 @@ uint8_t world_terrain_at(int32_t x, int32_t y)
 uint8_t world_terrain_here()
 {
     return world_terrain_at(player.world_x, player.world_y);
+}
+
+uint8_t &world_object_at(int32_t x, int32_t y)
+{
+    return world_objects[world_wrap(y)][world_wrap(x)];
 }
