@@ -64,16 +64,7 @@ void OverworldTest::SetUp()
     player.food = 100;
     player.world_x = player.world_y = 40;
 
-    cmd_mode = CMD_MODE_PROMPT;
-    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
-    player_turn_taken = player_respawn_pending = sheet_is_open = false;
-    cmd_release_keys();
-    overworld_encounter = {-1, 0, 0};
-    overworld_monster_shown = false;
-    overworld_last_landmark = -1;
-    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
-    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
-    random_script(nullptr, 0);
+    ow_reset_state();
     console_init();
     console_reset();
     script_stop();
@@ -89,13 +80,26 @@ void OverworldTest::TearDown()
     mesh_destroy(&overworld_player_quad);
     script_stop();
     console_shutdown();
-    cmd_mode = CMD_MODE_PROMPT;
-    player_respawn_pending = false;
+    ow_reset_state();
     name_lists_free();
     monster_table_free();
     audio_shutdown();
     audio_test_no_device(0, 0);
     ScreenTest::TearDown();
+}
+
+void ow_reset_state()
+{
+    cmd_mode = CMD_MODE_PROMPT;
+    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
+    player_turn_taken = player_respawn_pending = sheet_is_open = false;
+    cmd_release_keys();
+    overworld_encounter = {-1, 0, 0};
+    overworld_monster_shown = false;
+    overworld_last_landmark = -1;
+    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
+    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
+    random_script(nullptr, 0);
 }
 
 void ow_fill_world(uint8_t byte)

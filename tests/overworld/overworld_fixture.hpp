@@ -26,6 +26,7 @@ constexpr float OW_DT = 1.0f / 32;           // exact in binary
 // Tile bytes of our test world.
 constexpr uint8_t OW_WATER = 0x00, OW_LAND = 0x10, OW_ROUGH = 0x20, OW_MOUNTAIN = 0x30;
 
+void ow_reset_state();                       // command state and overworld state as at start
 void ow_fill_world(uint8_t byte);            // every tile of all four continents
 void ow_set_tile(int x, int y, uint8_t byte); // one tile, wrapped
 void ow_draws(std::initializer_list<int> values); // the next random draws, as rand() values
