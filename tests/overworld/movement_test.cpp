@@ -114,8 +114,22 @@ TEST_F(Movement, AGroupBlocksOrIsEscapedBeforeTheTerrainRefuses)
     EXPECT_TRUE(overworld_monster_shown);
     EXPECT_EQ(ow_alerts_heard(), 0);
 
+    // Agile enough, the first draw is the only one.
     console_reset();
     cmd_cooldown = 0;
+    player.stats[1] = 200;
+    ow_draws({ow_draw_for(0.5f), 0});
+    ASSERT_TRUE(ow_command(KEY_SLOT_UP));
+    EXPECT_EQ(random_script_left(), 1);
+    EXPECT_EQ(player.world_y, 39);
+    EXPECT_EQ(overworld_encounter.monster, 0);
+    EXPECT_FALSE(overworld_monster_shown);
+
+    console_reset();
+    cmd_cooldown = 0;
+    player.stats[1] = 20;
+    player.world_y = 40;
+    overworld_encounter = {16, 5, 2};
     ow_set_tile(40, 41, OW_MOUNTAIN);
     ow_draws({ow_draw_for(0.5f), ow_draw_for(0.1f)});   // 2 > 1.4: away
     ASSERT_TRUE(ow_command(KEY_SLOT_DOWN));
