@@ -124,6 +124,7 @@ TEST_F(Movement, AGroupBlocksOrIsEscapedBeforeTheTerrainRefuses)
     EXPECT_EQ(player.world_y, 39);
     EXPECT_EQ(overworld_encounter.monster, 0);
     EXPECT_FALSE(overworld_monster_shown);
+    input_key_flags[KEY_SLOT_UP] = KEY_RELEASED;
 
     console_reset();
     cmd_cooldown = 0;
