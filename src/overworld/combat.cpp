@@ -12,15 +12,6 @@ constexpr float SPELL_DELAY = 4.0f;
 
 const MonsterRecord &group() { return monster_record(overworld_encounter.monster); }
 
-bool fresh_press(KeySlot key)
-{
-    if (input_key_flags[key] != KEY_PRESSED)
-        return false;
-    input_key_flags[key] = KEY_HANDLED;
-    cmd_idle_time = 0;
-    return true;
-}
-
 void group_leaves(int monster)
 {
     overworld_encounter.monster = monster;
@@ -90,7 +81,7 @@ void cast_prayer()
 
 bool overworld_cmd_attack()
 {
-    if (!fresh_press(KEY_SLOT_A))
+    if (!overworld_key_taken(KEY_SLOT_A))
         return false;
     cmd_action_delay = BLOW_DELAY;
     console_replace_lastf("%.11s^F^1%.12s^0", basic_strings[98], basic_strings[126]);
@@ -103,7 +94,7 @@ bool overworld_cmd_attack()
 
 bool overworld_cmd_cast()
 {
-    if (!fresh_press(KEY_SLOT_C))
+    if (!overworld_key_taken(KEY_SLOT_C))
         return false;
     int s = player.spell_ready;
     const char *spell = name_list_item(NAME_LIST_SPELLS, s);
@@ -140,7 +131,7 @@ bool overworld_cmd_cast()
 
 bool overworld_cmd_fire()
 {
-    if (!fresh_press(KEY_SLOT_F))
+    if (!overworld_key_taken(KEY_SLOT_F))
         return false;
     cmd_action_delay = BLOW_DELAY;
     int v = player.vehicle;

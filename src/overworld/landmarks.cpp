@@ -52,7 +52,7 @@ void overworld_visit_landmark()
 {
     uint8_t byte = world_terrain_here();
     int n = byte & 15;
-    int q = 2 * (player.world_y / WORLD_QUADRANT_TILES) + player.world_x / WORLD_QUADRANT_TILES;
+    int q = world_continent_here();
     int l = 2 * q + n;
     console_queue(name_list_item(NAME_LIST_PLACES, 20 * q + n + 3));
     // Only place numbers 0 and 1 have texts and a quest; a higher one has its name.

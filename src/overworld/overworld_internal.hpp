@@ -15,6 +15,8 @@ extern Mat4 world_map_model;
 extern Mesh world_object_quads[WORLD_VEHICLE_KINDS];
 extern Mat4 world_object_model;
 
+int world_continent(int32_t x, int32_t y);  // 0 north-west .. 3 south-east, wrapped first
+int world_continent_here();                  // of the player's tile
 void world_quadrant_offset(int q, int x, int y, float *dx, float *dy); // where continent q is drawn from (x, y)
 void world_build_meshes();                   // the four continent meshes from world_terrain
 void world_draw(const Mat4 *view_projection); // the continents placed around the player
@@ -35,6 +37,7 @@ void overworld_make_player_icon();           // remade for the current vehicle
 void overworld_camera_follow();              // puts the player's tile at screen column 9, row 5
 void overworld_draw_player();                // the player's glyph and the shown group's glyph
 bool overworld_dispatch(float dt);           // at most one command; true: a turn (game time +0.6)
+bool overworld_key_taken(KeySlot key);       // a letter freshly pressed: marked handled, idle time 0
 
 bool overworld_cmd_move(float dt);           // arrows: a step or a refusal; none held: the idle pass
 bool overworld_cmd_save(); // Q

@@ -125,6 +125,15 @@ void overworld_draw_player()
                   &overworld_monster_model, view_projection);
 }
 
+bool overworld_key_taken(KeySlot key)
+{
+    if (input_key_flags[key] != KEY_PRESSED)
+        return false;
+    input_key_flags[key] = KEY_HANDLED;
+    cmd_idle_time = 0;
+    return true;
+}
+
 bool overworld_dispatch(float dt)
 {
     if (cmd_cooldown_tick(dt))

@@ -43,10 +43,8 @@ int move_refusal(int c, int v)
 // other key flag cleared.
 bool letter_command(KeySlot key)
 {
-    if (input_key_flags[key] != KEY_PRESSED)
+    if (!overworld_key_taken(key))
         return false;
-    input_key_flags[key] = KEY_HANDLED;
-    cmd_idle_time = 0;
     cmd_release_keys();
     return true;
 }
@@ -125,7 +123,7 @@ bool overworld_cmd_inform()
     console_print(basic_strings[176]);
     uint8_t byte = world_terrain_here();
     int c = byte >> 4, n = byte & 15;
-    int q = 2 * (player.world_y / WORLD_QUADRANT_TILES) + player.world_x / WORLD_QUADRANT_TILES;
+    int q = world_continent_here();
     switch (c) {
     case TERRAIN_WATER: console_print(basic_strings[177]); break;
     case TERRAIN_LAND: console_print(basic_strings[178]); break;

@@ -18,15 +18,6 @@ constexpr float BOARD_SECONDS = 1.0f;
 constexpr float FIRST_NUMBER_WAIT = 0.5f;
 constexpr float NUMBER_WAIT = 1.0f;
 
-bool fresh_press(KeySlot key)
-{
-    if (input_key_flags[key] != KEY_PRESSED)
-        return false;
-    input_key_flags[key] = KEY_HANDLED;
-    cmd_idle_time = 0;
-    return true;
-}
-
 void refuse(int slot)
 {
     console_print(basic_strings[slot]);
@@ -74,8 +65,7 @@ void board_shuttle()
 // The place underfoot as the name list numbers it.
 int place_index(int offset)
 {
-    int q = 2 * (player.world_y / WORLD_QUADRANT_TILES) + player.world_x / WORLD_QUADRANT_TILES;
-    return 20 * q + (world_terrain_here() & 15) + offset;
+    return 20 * world_continent_here() + (world_terrain_here() & 15) + offset;
 }
 
 // Names from the disk go out as text, never as a format.
@@ -90,7 +80,7 @@ void enter_place(const char *name, const Scene *scene)
 
 bool overworld_cmd_board()
 {
-    if (!fresh_press(KEY_SLOT_B))
+    if (!overworld_key_taken(KEY_SLOT_B))
         return false;
     if (player.vehicle != VEHICLE_ON_FOOT) {
         console_print(basic_strings[136]);
@@ -122,7 +112,7 @@ bool overworld_cmd_board()
 
 bool overworld_cmd_leave_vehicle()
 {
-    if (!fresh_press(KEY_SLOT_X))
+    if (!overworld_key_taken(KEY_SLOT_X))
         return false;
     int v = player.vehicle;
     if (v == VEHICLE_ON_FOOT) {
@@ -145,7 +135,7 @@ bool overworld_cmd_leave_vehicle()
 
 bool overworld_cmd_enter()
 {
-    if (!fresh_press(KEY_SLOT_E))
+    if (!overworld_key_taken(KEY_SLOT_E))
         return false;
     int c = world_terrain_here() >> 4;
     if (c < TERRAIN_CASTLE || c > TERRAIN_DUNGEON) {

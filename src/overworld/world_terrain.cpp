@@ -1,6 +1,6 @@
 // The terrain lookup every overworld rule reads, and the wrapped access to
 // the parked-vehicles layer.
-#include "overworld/overworld.hpp"
+#include "overworld/overworld_internal.hpp"
 
 #include "diskdata/diskdata.hpp"
 
@@ -14,8 +14,17 @@ uint8_t world_terrain_at(int32_t x, int32_t y)
 {
     x = world_wrap(x);
     y = world_wrap(y);
-    int q = 2 * (y / WORLD_QUADRANT_TILES) + x / WORLD_QUADRANT_TILES;
-    return world_terrain[q][y % WORLD_QUADRANT_TILES][x % WORLD_QUADRANT_TILES];
+    return world_terrain[world_continent(x, y)][y % WORLD_QUADRANT_TILES][x % WORLD_QUADRANT_TILES];
+}
+
+int world_continent(int32_t x, int32_t y)
+{
+    return 2 * (world_wrap(y) / WORLD_QUADRANT_TILES) + world_wrap(x) / WORLD_QUADRANT_TILES;
+}
+
+int world_continent_here()
+{
+    return world_continent(player.world_x, player.world_y);
 }
 
 uint8_t world_terrain_here()
