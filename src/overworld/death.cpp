@@ -1,6 +1,6 @@
 // The one death check of the overworld, towns, castles and dungeons: the
 // penalty, and the tile of the resurrection on the north-west continent.
-#include "overworld/overworld.hpp"
+#include "overworld/overworld_internal.hpp"
 
 #include "diskdata/diskdata.hpp"
 
@@ -68,8 +68,10 @@ bool overworld_check_death()
     overworld_monster_shown = false;
     // A death during the launch countdown would otherwise send the resurrected
     // player to space on foot, where he cannot land.
-    if (cmd_mode == CMD_MODE_COUNTDOWN)
+    if (cmd_mode == CMD_MODE_COUNTDOWN) {
         cmd_mode = CMD_MODE_PROMPT;
+        overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
+    }
     player_turn_taken = false;
     player_respawn_pending = true;
     cmd_action_delay = 5.0f;

@@ -16,8 +16,12 @@
 #include "shell/shell.hpp"
 
 // --- World map ----------------------------------------------------------------
+// Tile (x, y) lies on continent 2 * (y / 86) + x / 86. A terrain byte holds
+// the TerrainClass in its high four bits and the place number in its low four.
+int32_t world_wrap(int32_t v);               // into 0..171, also for negative v
 uint8_t world_terrain_at(int32_t x, int32_t y); // terrain byte of tile (x, y), both wrapped first
 uint8_t world_terrain_here();                // world_terrain_at the player's tile
+uint8_t &world_object_at(int32_t x, int32_t y); // the parked-vehicle byte of tile (x, y), both wrapped first
 
 // --- The monster group present ------------------------------------------------
 // monster 6..20 is a group present; any other value none (-1 at start, 0 after

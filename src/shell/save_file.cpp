@@ -51,12 +51,12 @@ int save_record_is_sound(const PlayerRecord &r)
 
 // The whole file goes to a temporary file first and replaces PLAYER.BIN in one
 // rename, so a failed or interrupted save leaves the previous one whole.
-void save_write_image()
+int save_write_image()
 {
     FILE *file = std::fopen(SAVE_TEMP_NAME, "wb");
     if (!file) {
         std::perror("Failed to open file for saving");
-        return;
+        return 0;
     }
     // Every byte written, on the disk, and the file closed cleanly.
     int ok = std::fwrite(save_image, 1, SAVE_FILE_SIZE, file) == SAVE_FILE_SIZE
@@ -67,24 +67,25 @@ void save_write_image()
         failure = errno;
     }
     if (ok && std::rename(SAVE_TEMP_NAME, SAVE_FILE_NAME) == 0)
-        return;
+        return 1;
     if (ok)
         failure = errno;
     errno = failure;
     std::perror("Failed to write file for saving");
     std::remove(SAVE_TEMP_NAME);
+    return 0;
 }
 
 }
 
-void save_write()
+int save_write()
 {
     std::memset(save_image, 0, sizeof save_image);
     std::memcpy(save_image + SAVE_MAGIC_AT, SAVE_MAGIC, 16);
     std::memcpy(save_image + SAVE_VERSION_AT, SAVE_VERSION, sizeof SAVE_VERSION);
     std::memcpy(save_image + SAVE_RECORD_AT, &player, sizeof player);
     std::memcpy(save_image + SAVE_OBJECTS_AT, world_objects, SAVE_OBJECTS_BYTES);
-    save_write_image();
+    return save_write_image();
 }
 
 int save_read()

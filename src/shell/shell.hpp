@@ -93,7 +93,7 @@ extern uint8_t world_objects[WORLD_SIZE][WORLD_SIZE];
 // --- Save file ----------------------------------------------------------------
 constexpr int SAVE_FILE_SIZE = 118708;       // header, record, parked vehicles, zero tail
 
-void save_write();                           // writes PLAYER.BIN; a failure keeps the old file
+int save_write();                            // writes PLAYER.BIN; 1 when replaced, 0 (reported) keeps the old file
 int save_read();                             // loads PLAYER.BIN after checking it whole; 1 on success
 
 // --- Message console and status panel -------------------------------------------

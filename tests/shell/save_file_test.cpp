@@ -74,7 +74,7 @@ TEST_F(SaveFileTest, GoldenSaveLaysOutTheFileAndLoadsBack)
     const PlayerRecord saved = distinctive_record();
     player = saved;
     fill_world_objects();
-    save_write();
+    EXPECT_EQ(save_write(), 1);
 
     std::vector<uint8_t> file = harness_read_file("PLAYER.BIN");
     ASSERT_EQ(file.size(), 118708u);
@@ -212,7 +212,7 @@ TEST_F(SaveFileTest, FailedSaveKeepsThePreviousOne)
     // The temporary file cannot be created: its name is taken by a folder.
     std::filesystem::create_directory("PLAYER.BIN.tmp");
     testing::internal::CaptureStderr();
-    save_write();
+    EXPECT_EQ(save_write(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to open file for saving: ", 0), 0u);
     EXPECT_EQ(harness_read_file("PLAYER.BIN"), old_save);
     std::filesystem::remove("PLAYER.BIN.tmp");
@@ -224,14 +224,15 @@ TEST_F(SaveFileTest, FailedSaveKeepsThePreviousOne)
     auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     testing::internal::CaptureStderr();
-    save_write();
+    int replaced = save_write();
     setrlimit(RLIMIT_FSIZE, &limit_before);
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to write file for saving: ", 0), 0u);
+    EXPECT_EQ(replaced, 0);
     EXPECT_EQ(harness_read_file("PLAYER.BIN"), old_save);
     EXPECT_FALSE(std::filesystem::exists("PLAYER.BIN.tmp"));
 
-    save_write();
+    EXPECT_EQ(save_write(), 1);
     EXPECT_NE(harness_read_file("PLAYER.BIN"), old_save);
 }
 
