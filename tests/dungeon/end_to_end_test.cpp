@@ -200,8 +200,8 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     EXPECT_EQ(player.dungeon_level, 0);
     EXPECT_EQ(player.stats[STAT_HIT_POINTS], hit_points + reward);
     EXPECT_TRUE(saw(std::string(basic_strings[929]) + std::to_string(reward) + basic_strings[930]));
-    harness_step(DT);
-    EXPECT_EQ(screen_text(harness_read_screen(), 35, 92, 30), "THE OVERWORLD IS NOT BUILT YET");
+    EXPECT_EQ(player.world_x, ENTRANCE_X);
+    EXPECT_EQ(player.world_y, ENTRANCE_Y);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/audio.hpp"
+#include "overworld/overworld.hpp"
 #include "space_fixture.hpp"
 
 namespace {
@@ -215,7 +216,9 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     for (int i = 0; i < 12 && in_scene(space_scene); i++)
         frame();
     EXPECT_TRUE(in_scene(overworld_scene));
-    EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
+    // The world parks the returning shuttle on the tile and the player steps out.
+    EXPECT_EQ(player.vehicle, VEHICLE_ON_FOOT);
+    EXPECT_EQ(world_object_at(player.world_x, player.world_y), VEHICLE_SHUTTLE);
     EXPECT_FALSE(space_lost);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "overworld/overworld.hpp"
 #include "space_fixture.hpp"
 
 namespace {
@@ -219,7 +220,9 @@ TEST_F(SpaceScene, TheCockpitShowsItsPictureAndLandingLeavesForTheWorld)
     for (int i = 0; i < 6 && scene_current.enter == space_scene.enter; i++)
         harness_step(DT);
     EXPECT_EQ(scene_current.enter, overworld_scene.enter);
-    EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
+    // The world parks the returning shuttle on the tile and the player steps out.
+    EXPECT_EQ(player.vehicle, VEHICLE_ON_FOOT);
+    EXPECT_EQ(world_object_at(player.world_x, player.world_y), VEHICLE_SHUTTLE);
 }
 
 }
