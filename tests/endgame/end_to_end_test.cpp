@@ -111,7 +111,7 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
     EXPECT_EQ(console_row(0, basic_strings[1257]), basic_strings[1257]);
     EXPECT_EQ(console_row(2, basic_strings[1258]), basic_strings[1258]);
     EXPECT_EQ(console_row(3, basic_strings[98]), basic_strings[98]);
-    EXPECT_EQ(screen_at(203, 160, 7), basic_strings[90]);  // the status panel
+    EXPECT_EQ(screen_at(203, 160, 5), basic_strings[90]);  // the status panel
     EXPECT_EQ(harness_read_screen().pixel(0, 0), 0x0092FFu); // the backdrop's frame
 
     // Seven turns asleep, then it wakes as the hero comes near the item and
