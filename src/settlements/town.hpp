@@ -29,6 +29,7 @@ bool town_cmd_drop();                        // D and the drop dialogue
 bool town_cmd_steal();                       // S at a counter
 void town_end_dialogues();                   // closes any open shop, drop or attack question
 const char *town_name();                     // the town of the player's world cell
+bool town_key_newly_pressed(int key_slot);   // a letter command's key: pressed, now marked handled
 
 // --- The drop dialogue ------------------------------------------------------------------
 enum TownDropStep { DROP_STEP_CHOOSE = 0, DROP_STEP_GOLD = 1, DROP_STEP_WEAPON = 2, DROP_STEP_ARMOUR = 3 };
