@@ -29,7 +29,16 @@ inline std::vector<std::string> queued()
     return lines;
 }
 
-inline std::string bottom_line() { return console_line(CONSOLE_LINES - 1); }
+// Console line i (0 top) without the blanks a cleared line holds.
+inline std::string shown(int i)
+{
+    std::string s = console_line(i);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+inline std::string bottom_line() { return shown(CONSOLE_LINES - 1); }
 
 // Draws as the generator would give them: r = value / 32768.
 inline void script_draws(std::initializer_list<float> rs)
@@ -38,6 +47,19 @@ inline void script_draws(std::initializer_list<float> rs)
     for (float r : rs)
         values.push_back((int)(r * 32768.0f + 0.5f));
     random_script(values.data(), (int)values.size());
+}
+
+// The player's world cell becomes town number `place`, on the water.
+inline void place_town(int x, int y, int place)
+{
+    player.world_x = x;
+    player.world_y = y;
+    world_terrain[2 * (y / 86) + x / 86][y % 86][x % 86] = (uint8_t)(TERRAIN_TOWN << 4 | place);
+}
+
+inline void set_terrain(int x, int y, int terrain_class)
+{
+    world_terrain[2 * (y / 86) + x / 86][y % 86][x % 86] = (uint8_t)(terrain_class << 4);
 }
 
 class SettlementTest : public ScreenTest {
@@ -66,6 +88,15 @@ protected:
         town_wanderer = town_thief = {-1, -1};
         player.local_x = 20;
         player.local_y = 10;
+        std::memset(world_terrain, 0, sizeof world_terrain);
+        std::memset(world_objects, 0, sizeof world_objects);
+        place_town(5, 18, 1);
+        shop_step = SHOP_STEP_COUNTER;
+        shop_spell_prefix = false;
+        shop_letters[0] = '\0';
+        town_drop_step = DROP_STEP_CHOOSE;
+        town_drop_gift_given = false;
+        town_pub_drinks = 0;
         random_script(nullptr, 0);
     }
 
