@@ -100,10 +100,7 @@ bool buy_armour()
     int key = input_last_key;
     if (key == 0)
         return false;
-    int kind = 0;
-    for (int k = 1; k <= ARMOUR_KINDS - 1 && !kind; k++)
-        if ((unsigned char)name_list_item(NAME_LIST_ARMOUR, k)[0] == key)
-            kind = k;
+    int kind = town_armour_by_letter(key, ARMOUR_KINDS - 1);
     if (!kind) {
         console_queuef("%c%s", shop_printable(key), basic_strings[553]);
         return buy_end();
@@ -125,20 +122,12 @@ bool buy_armour()
     return buy_end();
 }
 
-int weapon_named_by_letters()
-{
-    for (int k = 1; k <= WEAPON_KINDS; k++)
-        if (std::strncmp(name_list_item(NAME_LIST_WEAPONS, k), shop_letters, 2) == 0)
-            return k;
-    return 0;
-}
-
 // Sold up to 5, 10 or 15 by the town's level, and only of the level's parity.
 bool buy_weapon()
 {
     if (!shop_collect_letters(462))
         return false;
-    int kind = weapon_named_by_letters();
+    int kind = town_weapon_by_letters(shop_letters);
     if (!kind) {
         console_queuef("%s%s", shop_letters, basic_strings[463]);
         return buy_end();
@@ -193,6 +182,22 @@ bool shop_letter_key(int key) { return key >= 'A' && key <= 'Z'; }
 // Arrows, Escape, the keypad and the modifiers have codes far above a
 // character; "%c" of them would print a wrong letter or end the line.
 char shop_printable(int key) { return key >= 32 && key <= 126 ? (char)key : '?'; }
+
+int town_weapon_by_letters(const char *letters)
+{
+    for (int k = 1; k <= WEAPON_KINDS; k++)
+        if (std::strncmp(name_list_item(NAME_LIST_WEAPONS, k), letters, 2) == 0)
+            return k;
+    return 0;
+}
+
+int town_armour_by_letter(int key, int last_kind)
+{
+    for (int k = 1; k <= last_kind; k++)
+        if ((unsigned char)name_list_item(NAME_LIST_ARMOUR, k)[0] == key)
+            return k;
+    return 0;
+}
 
 bool shop_collect_letters(int echo_slot)
 {

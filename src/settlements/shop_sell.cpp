@@ -2,8 +2,6 @@
 // the answer.
 #include "settlements/town.hpp"
 
-#include <cstring>
-
 #include "diskdata/diskdata.hpp"
 
 namespace {
@@ -56,10 +54,8 @@ bool choose_armour()
     int key = input_last_key;
     if (key == 0)
         return false;
-    shop_sale_item = -1;
-    for (int k = 1; k <= ARMOUR_KINDS - 1 && shop_sale_item < 0; k++)
-        if ((unsigned char)name_list_item(NAME_LIST_ARMOUR, k)[0] == key)
-            shop_sale_item = k;
+    int kind = town_armour_by_letter(key, ARMOUR_KINDS - 1);
+    shop_sale_item = kind ? kind : -1;
     console_replace_lastf("%s%c", basic_strings[558], shop_printable(key));
     if (shop_sale_item < 0) {
         console_queuef("%c%s", shop_printable(key), basic_strings[559]);
@@ -72,10 +68,7 @@ bool choose_weapon()
 {
     if (!shop_collect_letters(470))
         return false;
-    int kind = 0;
-    for (int k = 1; k <= WEAPON_KINDS && !kind; k++)
-        if (std::strncmp(name_list_item(NAME_LIST_WEAPONS, k), shop_letters, 2) == 0)
-            kind = k;
+    int kind = town_weapon_by_letters(shop_letters);
     if (!kind) {
         console_queuef("%s%s", shop_letters, basic_strings[471]);
         return sale_end();

@@ -79,3 +79,5 @@ int32_t shop_tech_level();                   // 1..5 in an odd town, 2..6 in an 
 bool shop_letter_key(int key);               // A..Z
 bool shop_collect_letters(int echo_slot);    // true once both letters were there before this call
 char shop_printable(int key);                // the key as a character; '?' outside 32..126
+int town_weapon_by_letters(const char *letters); // first kind 1..15 named so; 0 for none
+int town_armour_by_letter(int key, int last_kind); // first kind 1..last_kind named so; 0 for none

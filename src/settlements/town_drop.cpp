@@ -122,10 +122,7 @@ bool drop_weapon()
     console_replace_lastf("%s%s", basic_strings[SLOT_WHICH_WEAPON], town_drop_input);
     if (typed == 0)
         return false;
-    int kind = 0;
-    for (int k = 1; k <= WEAPON_KINDS && !kind; k++)
-        if (std::strncmp(name_list_item(NAME_LIST_WEAPONS, k), town_drop_input, 2) == 0)
-            kind = k;
+    int kind = town_weapon_by_letters(town_drop_input);
     if (!kind) {
         console_queuef("%s%s", town_drop_input, basic_strings[SLOT_NO_WEAPON]);
         return drop_refused();
@@ -146,10 +143,7 @@ bool drop_armour()
     int letter = input_last_key;
     if (!shop_letter_key(letter))
         return false;
-    int kind = 0;
-    for (int k = 1; k <= ARMOUR_KINDS && !kind; k++)
-        if ((unsigned char)name_list_item(NAME_LIST_ARMOUR, k)[0] == letter)
-            kind = k;
+    int kind = town_armour_by_letter(letter, ARMOUR_KINDS);
     console_replace_lastf("%s%c", basic_strings[SLOT_WHICH_ARMOUR], (char)letter);
     input_last_key = 0;
     if (!kind) {
