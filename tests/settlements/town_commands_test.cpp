@@ -260,7 +260,8 @@ TEST_F(TownCommands, InformNamesTheTown)
     for (int i = 0; i < 80; i++)
         places.push_back("PLACE" + std::to_string(i));
     NameList &list = name_lists[NAME_LIST_PLACES];
-    set_list(NAME_LIST_PLACES, {});
+    set_list(NAME_LIST_PLACES, {});         // frees an earlier list
+    std::free(list.items);
     list.count = (int)places.size();
     list.items = (char **)std::calloc(places.size(), sizeof(char *));
     for (size_t i = 0; i < places.size(); i++)
@@ -281,7 +282,8 @@ TEST_F(TownCommands, LeavingClosesAnOpenDialogue)
         int key;
         int mode;
     };
-    const Row rows[] = {{'D', CMD_MODE_DROP}, {'A', CMD_MODE_ATTACK_DIRECTION}};
+    const Row rows[] = {{'D', CMD_MODE_DROP}, {'A', CMD_MODE_ATTACK_DIRECTION}, {'T', CMD_MODE_DIALOG}};
+    town_map[20][21] = 5;                    // a counter beside the gate, for T
     for (const Row &row : rows) {
         scene_switch(&town_scene);
         town_thief = town_wanderer = {-1, -1};
@@ -296,6 +298,7 @@ TEST_F(TownCommands, LeavingClosesAnOpenDialogue)
         EXPECT_EQ(scene_current.update, overworld_scene.update) << (char)row.key;
         EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT) << (char)row.key;
         EXPECT_EQ(town_drop_step, DROP_STEP_CHOOSE);
+        EXPECT_EQ(shop_step, SHOP_STEP_COUNTER);
         scene_current.exit();
         scene_current = Scene{};
     }
