@@ -1,0 +1,66 @@
+// The attack command of towns and castles: A, the direction question, and
+// the range of the ready weapon.
+#include "settlements/settlement_sides.hpp"
+
+#include "diskdata/diskdata.hpp"
+
+namespace {
+
+constexpr int SLOT_PROMPT = 98;
+constexpr int SLOT_ATTACK = 342;
+constexpr int SLOT_WHICH_WAY = 343;
+
+int32_t attack_range()
+{
+    int32_t w = player.weapon_ready;
+    return w < 6 || w == 12 ? 1 : 5;
+}
+
+}
+
+bool settlement_cmd_attack()
+{
+    if (cmd_mode == CMD_MODE_PROMPT) {
+        if (input_key_flags[KEY_SLOT_A] != KEY_PRESSED)
+            return false;
+        input_key_flags[KEY_SLOT_A] = KEY_HANDLED;
+        cmd_idle_time = 0;
+        console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_ATTACK]);
+        input_last_key = 0;
+        cmd_mode = CMD_MODE_ATTACK_DIRECTION;
+        return false;
+    }
+    if (cmd_mode != CMD_MODE_ATTACK_DIRECTION || input_last_key == 0)
+        return false;
+    const SettlementArrow *arrow = settlement_held_arrow();
+    if (!arrow) {
+        console_queue(basic_strings[SLOT_WHICH_WAY]);
+        return false;
+    }
+    // The first blocked cell in range is the target, so a wall or a figure
+    // shields whoever stands behind it; with none, the neighbour is.
+    int32_t x = player.local_x + arrow->dx;
+    int32_t y = player.local_y + arrow->dy;
+    for (int32_t i = 1; i <= attack_range(); i++) {
+        int32_t cx = player.local_x + i * arrow->dx;
+        int32_t cy = player.local_y + i * arrow->dy;
+        if (cy > SETTLEMENT_LAST_Y)
+            break;
+        if (settlement_cell_blocked(cx, cy)) {
+            x = cx;
+            y = cy;
+            break;
+        }
+    }
+    settlement_resolve_attack(x, y);
+    cmd_mode = CMD_MODE_PROMPT;
+    return true;
+}
+
+void settlement_resolve_attack(int32_t x, int32_t y)
+{
+    if (settlement_is_castle)
+        castle_attack(x, y);
+    else
+        town_attack(x, y);
+}

@@ -1,0 +1,26 @@
+// What each settlement supplies to the shared core, and the few pieces of
+// the core its own files share. The town defines the town side; the castle
+// side is defined by the castle's files.
+#pragma once
+
+#include "settlements/settlements.hpp"
+#include "shell/shell.hpp"
+
+// --- The town's side ---------------------------------------------------------------
+bool town_cell_blocked(int32_t x, int32_t y); // map byte or any figure; outside is free
+void town_attack(int32_t x, int32_t y);      // the player's attack on the cell
+extern bool town_drop_gift_given;            // the gold drop's gift, once per visit
+
+// --- The castle's side ----------------------------------------------------------------
+bool castle_cell_blocked(int32_t x, int32_t y); // the castle's occupancy test
+void castle_attack(int32_t x, int32_t y);    // the player's attack on the cell
+void castle_exit_reward();                   // a step west off the map: the reward, if earned
+
+// --- Core helpers -----------------------------------------------------------------------
+struct SettlementArrow {
+    int key_slot;
+    int32_t dx, dy;
+    int word_slot;                           // the direction's word
+};
+const SettlementArrow *settlement_held_arrow(); // first held of up, down, left, right; or null
+bool settlement_guards_hostile();            // the hostility word is not 0

@@ -1,0 +1,309 @@
+// Buying in the five selling shops, selling armour and weapons back, and
+// the pub's talk. The test character has wit 15, guile 10 and charisma 18:
+// vehicle v costs 37 v², armour k int(46.25 k), weapon n int(0.925 n² + 5),
+// spell s int(4.75 s), food 4; a sale pays int(0.36 price).
+#include <gtest/gtest.h>
+
+#include "settlement_fixture.hpp"
+
+namespace {
+
+using namespace settlement_fixture;
+
+using ShopTrade = SettlementTest;
+
+// Each key pressed for one call of the dialogue, 0 a call with no key.
+bool shop_keys(std::initializer_list<int> keys)
+{
+    bool result = false;
+    for (int key : keys) {
+        if (key)
+            press(key);
+        result = shop_dispatch();
+        if (key)
+            release(key);
+    }
+    return result;
+}
+
+using Count = int32_t &(*)(int);
+
+TEST_F(ShopTrade, Purchases)
+{
+    struct Row {
+        const char *what;
+        int kind;
+        std::initializer_list<int> keys;
+        int32_t coins;
+        int type;
+        float game_time;
+        int place;
+        std::vector<std::string> lines;
+        int32_t coins_after;
+        Count count;
+        int item;
+        int32_t count_after;
+        bool ends = true;
+    };
+    const int ESCAPE = 256, KEYPAD_1 = 321;
+    const Row rows[] = {
+        {"a digit nobody sells", SHOP_VEHICLES, {'0'}, 1000, 1, 0, 1, {"0" + slot(578)}, 1000, player_vehicle_count, 1, 0},
+        {"seven", SHOP_VEHICLES, {'7'}, 1000, 1, 0, 1, {"7" + slot(578)}, 1000, player_vehicle_count, 1, 0},
+        {"letters are ignored", SHOP_VEHICLES, {'X'}, 1000, 1, 0, 1, {}, 1000, player_vehicle_count, 1, 0, false},
+        {"a boat with no water", SHOP_VEHICLES, {'3'}, 1000, 1, 0, 1, {slot(577)}, 1000, player_vehicle_count, 3, 0},
+        {"a crawler before 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 2999, 1, {slot(577)}, 1000, player_vehicle_count, 5, 0},
+        {"a crawler at 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 3000, 1, {"TANK" + slot(581)}, 75, player_vehicle_count, 5, 1},
+        {"a pony too dear", SHOP_VEHICLES, {'1'}, 36, 1, 0, 1, {slot(579)}, 36, player_vehicle_count, 1, 0},
+        {"L, then U", SHOP_SPELLS, {'L', 'U'}, 100, 1, 0, 1, {slot(493), "LADDER UP" + slot(497)}, 72, player_spell_count, 6, 1},
+        {"L, then X", SHOP_SPELLS, {'L', 'X'}, 100, 1, 0, 1, {slot(493), slot(500) + "X"}, 100, player_spell_count, 6, 0},
+        {"L waits for its second letter", SHOP_SPELLS, {'L', '5'}, 100, 1, 0, 1, {slot(493)}, 100, player_spell_count, 5, 0, false},
+        {"spell 7 for type 3 only", SHOP_SPELLS, {'M'}, 100, 1, 0, 1, {slot(496)}, 100, player_spell_count, 7, 0},
+        {"spell 7 for type 3", SHOP_SPELLS, {'M'}, 100, 3, 0, 1, {"MAGIC" + slot(497)}, 67, player_spell_count, 7, 1},
+        {"no such spell", SHOP_SPELLS, {'Z'}, 100, 1, 0, 1, {slot(500) + "Z"}, 100, player_spell_count, 1, 0},
+        {"cloth", SHOP_ARMOUR, {'C'}, 100, 1, 0, 1, {"CLOTH" + slot(557)}, 54, player_armour_count, 1, 2},
+        {"plate before 2000", SHOP_ARMOUR, {'P'}, 500, 1, 1999, 1, {"PLATE" + slot(554)}, 500, player_armour_count, 4, 0},
+        {"plate at 2000", SHOP_ARMOUR, {'P'}, 500, 1, 2000, 1, {"PLATE" + slot(557)}, 315, player_armour_count, 4, 1},
+        {"kind 5 is never sold", SHOP_ARMOUR, {'R'}, 500, 1, 9000, 1, {"R" + slot(553)}, 500, player_armour_count, 5, 0},
+        {"Escape prints as ?", SHOP_ARMOUR, {ESCAPE}, 500, 1, 0, 1, {"?" + slot(553)}, 500, player_armour_count, 1, 1},
+        {"a keypad digit too", SHOP_ARMOUR, {KEYPAD_1}, 500, 1, 0, 1, {"?" + slot(553)}, 500, player_armour_count, 1, 1},
+        {"leather too dear", SHOP_ARMOUR, {'L'}, 91, 1, 0, 1, {slot(555)}, 91, player_armour_count, 2, 0},
+        {"a dagger", SHOP_WEAPONS, {'D', 'A', 0}, 100, 1, 0, 1, {"DAGGER" + slot(469)}, 95, player_weapon_count, 1, 3},
+        {"digits do not count as letters", SHOP_WEAPONS, {'D', '1', 'A', 0}, 100, 1, 0, 1, {"DAGGER" + slot(469)}, 95, player_weapon_count, 1, 3},
+        {"an even kind in an odd town", SHOP_WEAPONS, {'M', 'A', 0}, 100, 1, 0, 1, {slot(465), "MACE"}, 100, player_weapon_count, 2, 0},
+        {"kind 5 sold though not listed", SHOP_WEAPONS, {'S', 'W', 0}, 100, 1, 0, 1, {"SWORD" + slot(469)}, 72, player_weapon_count, 5, 1},
+        {"kind 6 above level 1", SHOP_WEAPONS, {'G', 'L', 0}, 100, 1, 0, 1, {"GLAIVE" + slot(464)}, 100, player_weapon_count, 6, 0},
+        {"no such weapon", SHOP_WEAPONS, {'Q', 'Q', 0}, 100, 1, 0, 1, {"QQ" + slot(463)}, 100, player_weapon_count, 1, 2},
+        {"an odd kind in an even town", SHOP_WEAPONS, {'D', 'A', 0}, 100, 1, 0, 2, {slot(466), "DAGGER"}, 100, player_weapon_count, 1, 2},
+        {"an even kind in an even town", SHOP_WEAPONS, {'M', 'A', 0}, 100, 1, 0, 2, {"MACE" + slot(469)}, 92, player_weapon_count, 2, 1},
+        {"a weapon too dear", SHOP_WEAPONS, {'S', 'W', 0}, 27, 1, 0, 1, {slot(467)}, 27, player_weapon_count, 5, 0},
+    };
+    for (const Row &row : rows) {
+        new_character();
+        console_reset();
+        place_town(5, 18, row.place);
+        shop_water_spot = {0, 0, false};
+        shop_land_spot = {6, 18, true};
+        shop_letters[0] = '\0';
+        shop_spell_prefix = false;
+        player.stats[STAT_COINS] = row.coins;
+        player.experience = 100;
+        player.type = row.type;
+        player.game_time = row.game_time;
+        shop_kind = row.kind;
+        shop_step = SHOP_STEP_BUY;
+        cmd_mode = CMD_MODE_DIALOG;
+        EXPECT_EQ(shop_keys(row.keys), row.ends) << row.what;
+        EXPECT_EQ(queued(), row.lines) << row.what;
+        EXPECT_EQ(player.stats[STAT_COINS], row.coins_after) << row.what;
+        EXPECT_EQ(row.count(row.item), row.count_after) << row.what;
+        EXPECT_EQ(shop_step, row.ends ? SHOP_STEP_COUNTER : SHOP_STEP_BUY) << row.what;
+    }
+    EXPECT_EQ(world_objects[18][6], 5) << "the crawler waits on the land spot";
+}
+
+TEST_F(ShopTrade, SpellsCostExperienceToo)
+{
+    player.experience = 3;
+    shop_kind = SHOP_SPELLS;
+    shop_step = SHOP_STEP_BUY;
+    EXPECT_TRUE(shop_keys({'O'}));           // spell 1 costs 4
+    EXPECT_EQ(queued().back(), slot(495));
+    player.experience = 10;
+    shop_step = SHOP_STEP_BUY;
+    EXPECT_TRUE(shop_keys({'O'}));
+    EXPECT_EQ(player.experience, 6);
+    EXPECT_EQ(player.stats[STAT_COINS], 96);
+}
+
+TEST_F(ShopTrade, TooHeavyToBuy)
+{
+    player.stats[1] = 0;                     // two daggers and 100 coins weigh 3
+    for (int kind : {SHOP_ARMOUR, SHOP_WEAPONS}) {
+        console_reset();
+        shop_kind = kind;
+        shop_step = SHOP_STEP_BUY;
+        shop_letters[0] = '\0';
+        EXPECT_TRUE(kind == SHOP_ARMOUR ? shop_keys({'C'}) : shop_keys({'D', 'A', 0}));
+        EXPECT_EQ(queued(), std::vector<std::string>{slot(kind == SHOP_ARMOUR ? 556 : 468)});
+    }
+    EXPECT_EQ(player.stats[STAT_COINS], 100);
+}
+
+TEST_F(ShopTrade, BoatParksOnTheWaterSpot)
+{
+    shop_water_spot = {0, 0, true};          // beside a town on (1, 0)
+    player.stats[STAT_COINS] = 400;
+    shop_kind = SHOP_VEHICLES;
+    shop_step = SHOP_STEP_BUY;
+    EXPECT_TRUE(shop_keys({'3'}));
+    EXPECT_EQ(world_objects[0][0], 3);
+    EXPECT_EQ(player_vehicle_count(3), 1);
+    EXPECT_EQ(player.stats[STAT_COINS], 67);
+
+    // No land spot: the pony has nowhere to wait.
+    shop_land_spot = {0, 0, false};
+    shop_step = SHOP_STEP_BUY;
+    EXPECT_TRUE(shop_keys({'1'}));
+    EXPECT_EQ(queued().back(), slot(580));
+}
+
+TEST_F(ShopTrade, Food)
+{
+    const struct {
+        int digit;
+        int32_t coins;
+        std::vector<std::string> lines;
+        float food;
+        int32_t coins_after;
+    } rows[] = {{'9', 100, {}, 190, 96}, {'1', 100, {}, 110, 96}, {'0', 100, {slot(587)}, 100, 100},
+                {'9', 3, {slot(588), slot(589)}, 100, 3}};
+    for (const auto &row : rows) {
+        new_character();
+        console_reset();
+        player.stats[STAT_COINS] = row.coins;
+        shop_kind = SHOP_FOOD;
+        shop_step = SHOP_STEP_BUY;
+        EXPECT_TRUE(shop_keys({row.digit}));
+        EXPECT_EQ(bottom_line(), slot(586) + (char)row.digit);
+        EXPECT_EQ(queued(), row.lines);
+        EXPECT_FLOAT_EQ(player.food, row.food);
+        EXPECT_EQ(player.stats[STAT_COINS], row.coins_after);
+    }
+}
+
+TEST_F(ShopTrade, Sales)
+{
+    struct Row {
+        const char *what;
+        int kind;
+        std::initializer_list<int> choice;
+        int answer;
+        int held;                            // of the item, before
+        bool worn;                           // the item is worn or ready
+        std::vector<std::string> offer_lines;
+        std::vector<std::string> after;      // queued by the answer
+        std::string answer_line;
+        int32_t coins_after;
+        int worn_after;
+    };
+    const std::string armour_offer = slot(561) + "16" + slot(562);
+    const std::string weapon_offer = slot(473) + "2" + slot(562);
+    const Row rows[] = {
+        {"the last worn cloth", SHOP_ARMOUR, {'C'}, 'Y', 1, true, {"CLOTH" + slot(560), armour_offer}, {},
+         armour_offer + " Y", 116, 0},
+        {"a spare cloth", SHOP_ARMOUR, {'C'}, 'Y', 2, true, {"CLOTH" + slot(560), armour_offer}, {},
+         armour_offer + " Y", 116, 1},
+        {"no deal", SHOP_ARMOUR, {'C'}, 'N', 1, true, {"CLOTH" + slot(560), armour_offer}, {slot(564)},
+         armour_offer + " N", 100, 1},
+        {"none held", SHOP_WEAPONS, {'M', 'A', 0}, 'Y', 0, false, {"MACE" + slot(472), weapon_offer},
+         {slot(477), "MACE" + slot(478)}, weapon_offer + " Y", 100, 1},
+        {"the last ready mace", SHOP_WEAPONS, {'M', 'A', 0}, 'Y', 1, true, {"MACE" + slot(472), weapon_offer},
+         {}, weapon_offer + " Y", 102, 0},
+        {"Escape answers no", SHOP_WEAPONS, {'M', 'A', 0}, 256, 1, true, {"MACE" + slot(472), weapon_offer},
+         {slot(476)}, weapon_offer + " N", 100, 2},
+    };
+    for (const Row &row : rows) {
+        new_character();
+        console_reset();
+        shop_kind = row.kind;
+        shop_step = SHOP_STEP_SALE_CHOICE;
+        shop_letters[0] = '\0';
+        bool armour = row.kind == SHOP_ARMOUR;
+        int item = armour ? 1 : 2;
+        (armour ? player_armour_count(item) : player_weapon_count(item)) = row.held;
+        if (!armour)
+            player.weapon_ready = row.worn ? 2 : 1;
+        EXPECT_FALSE(shop_keys(row.choice)) << row.what;
+        EXPECT_EQ(shop_step, SHOP_STEP_SALE_CONFIRM) << row.what;
+        EXPECT_EQ(queued(), row.offer_lines) << row.what;
+        console_reset();
+        EXPECT_TRUE(shop_keys({row.answer})) << row.what;
+        EXPECT_EQ(bottom_line(), row.answer_line) << row.what;
+        EXPECT_EQ(queued(), row.after) << row.what;
+        EXPECT_EQ(player.stats[STAT_COINS], row.coins_after) << row.what;
+        EXPECT_EQ(armour ? player.armour_worn : player.weapon_ready, row.worn_after) << row.what;
+    }
+
+    // Choices that match nothing: any key for armour, two letters for weapons.
+    const struct {
+        int kind;
+        std::initializer_list<int> keys;
+        std::string echo, line;
+    } refusals[] = {{SHOP_ARMOUR, {256}, slot(558) + "?", "?" + slot(559)},
+                    {SHOP_ARMOUR, {'R'}, slot(558) + "R", "R" + slot(559)},
+                    {SHOP_WEAPONS, {'Q', 'Q', 0}, slot(470) + "QQ", "QQ" + slot(471)}};
+    for (const auto &r : refusals) {
+        console_reset();
+        shop_kind = r.kind;
+        shop_step = SHOP_STEP_SALE_CHOICE;
+        shop_letters[0] = '\0';
+        EXPECT_TRUE(shop_keys(r.keys)) << r.echo;
+        EXPECT_EQ(bottom_line(), r.echo);
+        EXPECT_EQ(queued(), std::vector<std::string>{r.line});
+    }
+}
+
+TEST_F(ShopTrade, PubRobbery)
+{
+    // Hardiness 12 and guile 10: robbed from the third drink on.
+    struct Row {
+        const char *what;
+        int drinks_before;
+        GridPos wanderer;
+        int guile;
+        bool robbed;
+        int guile_after;
+    };
+    const Row rows[] = {
+        {"a diagonal neighbour", 2, {21, 11}, 10, true, 9},
+        {"two cells off", 2, {22, 10}, 10, false, 10},
+        {"sober enough", 1, {21, 11}, 10, false, 10},
+        {"gone", 2, {-1, -1}, 10, false, 10},
+        {"guile never falls below 5", 2, {20, 11}, 5, true, 5},
+    };
+    for (const Row &row : rows) {
+        new_character();
+        console_reset();
+        script_stop();
+        player.local_x = 20;
+        player.local_y = 10;
+        player.stats[5] = row.guile;
+        town_pub_drinks = row.drinks_before;
+        town_wanderer = row.wanderer;
+        script_draws({0.9f});                // ends a talk without robbery at once
+        shop_kind = SHOP_PUB;
+        shop_step = SHOP_STEP_PUB_TALK;
+        EXPECT_TRUE(shop_dispatch()) << row.what;
+        EXPECT_EQ(town_pub_drinks, row.drinks_before + 1) << row.what;
+        std::vector<std::string> want;
+        if (row.robbed)
+            want = {"^T1ARIN", "^T1" + slot(543), "^T1" + slot(544), "^T1" + slot(545)};
+        EXPECT_EQ(queued(), want) << row.what;
+        EXPECT_EQ(random_script_left(), row.robbed ? 1 : 0) << row.what << ": a robbery draws nothing";
+        EXPECT_EQ(player.stats[STAT_COINS], row.robbed ? 0 : 100) << row.what;
+        EXPECT_EQ(player.stats[5], row.guile_after) << row.what;
+    }
+}
+
+TEST_F(ShopTrade, PubTips)
+{
+    const int tip_first[10] = {507, 512, 513, 518, 518, 519, 521, 524, 524, 525};
+    const int tip_lines[10] = {5, 1, 5, 1, 1, 2, 3, 1, 1, 17};
+    for (int t = 1; t <= 10; t++) {
+        console_reset();
+        script_stop();
+        script_draws({0.69f, (t - 1) / 10.0f + 0.05f});
+        shop_kind = SHOP_PUB;
+        shop_step = SHOP_STEP_PUB_TALK;
+        EXPECT_TRUE(shop_dispatch());
+        std::vector<std::string> want = {slot(506)};
+        for (int i = 0; i < tip_lines[t - 1]; i++)
+            want.push_back("^T1" + slot(tip_first[t - 1] + i));
+        EXPECT_EQ(queued(), want) << "tip " << t;
+        EXPECT_FALSE(script_steps.empty()) << "tip " << t;
+        EXPECT_EQ(random_script_left(), 0);
+    }
+    EXPECT_EQ(console_queue_count, 18) << "the long tip fits the queue whole";
+}
+
+}

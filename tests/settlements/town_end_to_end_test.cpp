@@ -1,0 +1,199 @@
+// A visit to a demo town through the real start-up, the real key callbacks
+// and the screen read back: continue a saved character, walk to the
+// weaponsmith, buy a dirk, sell it, refuse a second offer, and leave south.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "audio/audio.hpp"
+#include "diskdata/diskdata.hpp"
+#include "engine/gl.hpp"
+#include "overworld/overworld.hpp"
+#include "scenes.hpp"
+#include "settlements/town.hpp"
+#include "shell/script.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+constexpr float DT = 0.25f;                  // exact in float
+
+class TownVisit : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+            harness_write_file(name, bytes);
+        }
+        audio_test_no_device(2, 48000);
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        audio_test_no_device(0, 0);
+        random_script(nullptr, 0);
+    }
+};
+
+bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
+
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// Console line i (0 top) as far as the status panel.
+std::string line(int i) { return trimmed(screen_text(harness_read_screen(), 0, 160 + 8 * i, 29)); }
+
+bool at_rest()
+{
+    return console_queue_pending() == 0 && script_steps.empty() && cmd_action_delay <= 0
+        && cmd_cooldown <= 0 && !player_turn_taken;
+}
+
+// Frames until the town waits for a key: at rest (the queue shown, no
+// script, no delay, no cool-down, the world's turn done) before and after
+// a frame in which it took input.
+void settle()
+{
+    for (int i = 0; i < 80; i++) {
+        bool was_at_rest = at_rest();
+        harness_step(DT);
+        if (was_at_rest && at_rest())
+            return;
+    }
+    FAIL() << "the town never settled";
+}
+
+// The thief and the wanderer draw twice each per world's turn; a half
+// keeps both still. Eight are queued, so four left means one turn.
+const int STILL[8] = {16384, 16384, 16384, 16384, 16384, 16384, 16384, 16384};
+
+void command(int key)
+{
+    random_script(STILL, 8);
+    harness_tap(key, DT);
+    settle();
+    EXPECT_EQ(random_script_left(), 4) << "one world's turn for key " << key;
+}
+
+void dialogue_key(int key)
+{
+    harness_tap(key, DT);
+    settle();
+}
+
+void walk(int key, int steps)
+{
+    for (int i = 0; i < steps; i++)
+        command(key);
+}
+
+TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
+{
+    // A saved character beside the second town of the first continent (an odd one).
+    player = PlayerRecord{};
+    const int32_t stats[PLAYER_STATS] = {150, 20, 20, 20, 25, 20, 0, 100};
+    std::memcpy(player.stats, stats, sizeof stats);
+    player.race = player.type = 1;
+    std::strcpy(player.name, "WREN");
+    player.food = 100;
+    player.world_x = 5;
+    player.world_y = 18;
+    std::memset(world_objects, 0, sizeof world_objects);
+    save_write();
+    player = PlayerRecord{};
+
+    basic_string_count = 0;
+    ASSERT_TRUE(harness_game_start());
+    harness_step(DT, 21);
+    ASSERT_TRUE(scene_is(menu_scene));
+    harness_type("2");
+    harness_step(DT);
+    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_EQ(world_terrain_here() >> 4, TERRAIN_TOWN);
+    ASSERT_EQ(world_terrain_here() & 0x0F, 1);
+
+    // The overworld's enter command does not reach the town yet.
+    scene_switch(&town_scene);
+    harness_step(DT);
+    EXPECT_EQ(player.local_x, 20);
+    EXPECT_EQ(player.local_y, 20);
+
+    walk(GLFW_KEY_UP, 3);
+    EXPECT_EQ(line(2), "COMMAND? NORTH");
+    walk(GLFW_KEY_LEFT, 5);
+    EXPECT_EQ(line(2), "COMMAND? WEST");
+    EXPECT_EQ(line(3), "COMMAND?");
+    ASSERT_EQ(player.local_x, 15);
+    ASSERT_EQ(player.local_y, 17);
+
+    // Buy: the list of an odd town at time 0, then D and I name the dirk.
+    random_script(STILL, 8);
+    dialogue_key(GLFW_KEY_T);
+    EXPECT_EQ(line(2), "COMMAND? TRADE");
+    EXPECT_EQ(line(3), "BUY OR SELL?");
+    dialogue_key(GLFW_KEY_B);
+    EXPECT_EQ(line(2), "DIRK:6 CUDGEL:9 HATCHET:14");
+    EXPECT_EQ(line(3), "WHICH WEAPON?");
+    dialogue_key(GLFW_KEY_D);
+    EXPECT_EQ(line(3), "WHICH WEAPON? D");
+    EXPECT_EQ(random_script_left(), 8) << "no turn while the dialogue is open";
+    dialogue_key(GLFW_KEY_I);
+    EXPECT_EQ(line(1), "WHICH WEAPON? DI");
+    EXPECT_EQ(line(2), "DIRK IS YOURS.");
+    EXPECT_EQ(line(3), "COMMAND?");
+    EXPECT_EQ(random_script_left(), 4);
+    EXPECT_EQ(player.stats[STAT_COINS], 94);
+    EXPECT_EQ(player_weapon_count(1), 1);
+
+    // Sell it back at half the price (charisma 25), then refuse a second offer.
+    const struct {
+        int answer;
+        const char *answer_line;
+        int32_t coins;
+        int32_t dirks;
+    } sales[] = {{GLFW_KEY_Y, "I OFFER 3 CROWNS. (Y/N) Y", 97, 0},
+                 {GLFW_KEY_N, "I OFFER 3 CROWNS. (Y/N) N", 97, 0}};
+    for (const auto &sale : sales) {
+        random_script(STILL, 8);
+        dialogue_key(GLFW_KEY_T);
+        dialogue_key(GLFW_KEY_S);
+        EXPECT_EQ(line(3), "SELL WHICH WEAPON?");
+        dialogue_key(GLFW_KEY_D);
+        dialogue_key(GLFW_KEY_I);
+        EXPECT_EQ(line(1), "SELL WHICH WEAPON? DI");
+        EXPECT_EQ(line(2), "DIRK: A FINE PIECE.");
+        EXPECT_EQ(line(3), "I OFFER 3 CROWNS. (Y/N)");
+        dialogue_key(sale.answer);
+        EXPECT_EQ(random_script_left(), 4);
+        int answer_row = sale.answer == GLFW_KEY_Y ? 2 : 1;
+        EXPECT_EQ(line(answer_row), sale.answer_line);
+        EXPECT_EQ(player.stats[STAT_COINS], sale.coins);
+        EXPECT_EQ(player_weapon_count(1), sale.dirks);
+    }
+    EXPECT_EQ(line(2), "AS YOU WISH.");
+
+    // Back to the gate and out: the town's own tile, no monster group.
+    walk(GLFW_KEY_RIGHT, 5);
+    walk(GLFW_KEY_DOWN, 4);
+    ASSERT_EQ(player.local_y, 21);
+    random_script(STILL, 8);
+    harness_tap(GLFW_KEY_DOWN, DT);
+    EXPECT_TRUE(scene_is(town_scene));
+    harness_step(DT, 3);
+    EXPECT_TRUE(scene_is(overworld_scene));
+    EXPECT_EQ(random_script_left(), 8) << "leaving lets the town act no more";
+    EXPECT_EQ(player.world_x, 5);
+    EXPECT_EQ(player.world_y, 18);
+    EXPECT_EQ(overworld_encounter.monster, -1);
+    EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
+}
+
+}
