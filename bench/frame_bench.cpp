@@ -1,0 +1,49 @@
+// One frame of update and draw per iteration (the buffer swap left out), for
+// every scene of bench_scenes in its steady state and, where the line gives a
+// hook, in its heaviest. The time reported is the main thread's CPU time.
+#include "bench.hpp"
+
+#include "game.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void frame_bench(benchmark::State &state, const BenchScene *entry, bool heavy)
+{
+    if (!bench_game_up()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    bench_scene_enter(*entry);
+    for (auto _ : state) {
+        // A scene that leaves on its own (the title after its three seconds)
+        // is entered again; the time of that is not counted.
+        if (!bench_scene_is_current(*entry))
+            bench_scene_enter(*entry);
+        if (heavy)
+            entry->heavy();
+        window_poll_events();
+        double start = bench_thread_seconds();
+        game_step(BENCH_DT);
+        state.SetIterationTime(bench_thread_seconds() - start);
+        window_swap();
+    }
+}
+
+}
+
+void bench_register_frames()
+{
+    for (int s = 0; s < bench_scene_count; s++) {
+        const BenchScene *entry = &bench_scenes[s];
+        std::string name = std::string("frame/") + entry->name;
+        benchmark::RegisterBenchmark((name + "/steady").c_str(), frame_bench, entry, false)
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+        if (entry->heavy)
+            benchmark::RegisterBenchmark((name + "/heavy").c_str(), frame_bench, entry, true)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }
+}
