@@ -33,6 +33,34 @@ void frame_bench(benchmark::State &state, const BenchScene *entry, bool heavy)
     }
 }
 
+// The unit every screen is drawn from: one 40-character text, one draw call.
+// Sixteen draws a frame, swapped out of the timing, so the driver's command
+// queue behaves as in a real frame.
+void BM_text_draw(benchmark::State &state)
+{
+    if (!bench_game_up()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    constexpr int DRAWS = 16;
+    TextObject text{};
+    text_create(&text, "A LINE OF FORTY CHARACTERS ON THE SCREEN");
+    double total = 0.0;
+    for (auto _ : state) {
+        window_clear();
+        double start = bench_thread_seconds();
+        for (int i = 0; i < DRAWS; i++)
+            text_draw(&text, 0.0f, (float)(GLYPH_HEIGHT * i));
+        double spent = bench_thread_seconds() - start;
+        state.SetIterationTime(spent);
+        total += spent;
+        window_swap();
+    }
+    state.counters["per_draw_us"] = 1e6 * total / ((double)state.iterations() * DRAWS);
+    text_destroy(&text);
+}
+BENCHMARK(BM_text_draw)->Name("frame/sixteen_text_draws")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }
 
 void bench_register_frames()
