@@ -51,4 +51,4 @@ void bench_tour(int frames);                 // every scene, steady then heavy, 
 
 // --- Modes run in a process of their own ----------------------------------------------------
 int bench_import_once();                     // one import on a fresh window, for callgrind
-int bench_startup_probe(int report_fd);      // start-up to the title's first frame; writes a byte to report_fd
+int bench_startup_probe(int report_fd);      // start-up to the title's first frame; its times to report_fd

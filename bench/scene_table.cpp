@@ -48,6 +48,10 @@ void stand_on(PlayerRecord *record, TerrainClass terrain)
 
 }
 
+// A play mode joins with one line once its scene has landed, e.g.
+//   {"town", &town_scene, bench_place_town, bench_heavy_console},
+// with a heavy hook of the mode's own where its heaviest state is not the
+// full console (the dungeon's step, the cockpit in a fight, the arena's spark).
 const BenchScene bench_scenes[] = {
     {"title", &title_scene, nullptr, nullptr},
     {"menu", &menu_scene, nullptr, nullptr},
