@@ -24,6 +24,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Mesa's software renderer gives a 4.5 compatibility context under Xvfb.
 export LIBGL_ALWAYS_SOFTWARE=1
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_TESTS=ON
+# The plain build compiles the benchmark program too (scripts/bench.sh runs it), so it keeps building.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_TESTS=ON -DTAVELON_BENCH=ON
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON -DTAVELON_TESTS=ON
 echo "All tests passed in both builds."

@@ -4,6 +4,7 @@
 #include "diskdata/diskdata.hpp"
 #include "diskdata/applesoft.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -29,9 +30,24 @@ void set_slot(const uint8_t *text, uint32_t length)
     slot[length] = 0;
 }
 
-void close_slot(const char *trace)
+// Traces the slot as "<prefix><number>] '<text>'" and moves on. The trace is
+// made by hand: printf's formatting was a large part of the whole import.
+void close_slot(const char *prefix)
 {
-    std::printf(trace, basic_string_count, basic_strings[basic_string_count]);
+    char line[96];
+    size_t n = std::strlen(prefix);
+    std::memcpy(line, prefix, n);
+    n = (size_t)(std::to_chars(line + n, line + sizeof line, basic_string_count).ptr - line);
+    const char *text = basic_strings[basic_string_count];
+    size_t length = std::strlen(text);
+    line[n++] = ']';
+    line[n++] = ' ';
+    line[n++] = '\'';
+    std::memcpy(line + n, text, length);
+    n += length;
+    line[n++] = '\'';
+    line[n++] = '\n';
+    std::fwrite(line, 1, n, stdout);
     basic_string_count++;
 }
 
@@ -46,8 +62,10 @@ void basic_line_strings(const uint8_t *t, uint32_t n)
         if (basic_string_count >= BASIC_STRING_SLOTS)
             return;
         if (t[i] != QUOTE) {
-            i++;
-            continue;
+            const void *quote = std::memchr(t + i, QUOTE, n - i);
+            if (!quote)
+                return;
+            i = (uint32_t)((const uint8_t *)quote - t);
         }
         uint32_t s = i + 1;
         bool leading_bels = false;
@@ -55,11 +73,10 @@ void basic_line_strings(const uint8_t *t, uint32_t n)
             s++;
             leading_bels = true;
         }
-        uint32_t q = s;
-        while (q < n && t[q] != QUOTE)
-            q++;
-        if (q >= n)
+        const void *closing = s < n ? std::memchr(t + s, QUOTE, n - s) : nullptr;
+        if (!closing)
             return; // an unclosed literal ends the line
+        uint32_t q = (uint32_t)((const uint8_t *)closing - t);
         uint32_t end = s;
         while (end < q && t[end] != BEL)
             end++;
@@ -79,7 +96,7 @@ void basic_line_strings(const uint8_t *t, uint32_t n)
             if (have + length <= SLOT_CHARS) {
                 std::memcpy(slot + have, t + s, length);
                 slot[have + length] = 0;
-                close_slot("Appended to string: [%d] '%s'\n");
+                close_slot("Appended to string: [");
                 pending = false;
                 continue; // closed even when another "+" follows
             }
@@ -90,7 +107,7 @@ void basic_line_strings(const uint8_t *t, uint32_t n)
         if (body_byte(t, n, q + 1) == APPLESOFT_TOKEN_PLUS) {
             pending = true;
         } else {
-            close_slot("Extracted string: [%d] '%s'\n");
+            close_slot("Extracted string: [");
             pending = false;
         }
     }
@@ -104,9 +121,8 @@ void basic_program_data_strings(const uint8_t *data, uint32_t length)
     while (data && i + 4 <= length) {
         uint32_t link = data[i] | (data[i + 1] << 8);
         i += 4;
-        uint32_t end = i;
-        while (end < length && data[end] != 0)
-            end++;
+        const void *zero = i < length ? std::memchr(data + i, 0, length - i) : nullptr;
+        uint32_t end = zero ? (uint32_t)((const uint8_t *)zero - data) : (i < length ? length : i);
         if (end > i)
             basic_line_strings(data + i, end - i);
         i = end < length ? end + 1 : end;
@@ -130,7 +146,7 @@ void basic_quote_run_data_strings(const uint8_t *data, uint32_t length)
         uint32_t stretch = (uint32_t)((const uint8_t *)next - data) - i - 1;
         // A stretch longer than a slot keeps its first 40 bytes.
         set_slot(data + i + 1, stretch < SLOT_CHARS ? stretch : SLOT_CHARS);
-        close_slot("Extracted string: [%d] '%s'\n");
+        close_slot("Extracted string: [");
     }
 }
 

@@ -30,11 +30,14 @@ long disk_image_read(const char *path, uint8_t *buffer)
 {
     // A short or unreadable image reads as far as it goes; the rest stays
     // zero, which the catalog walk takes for an empty disk.
-    std::memset(buffer, 0, DISK_IMAGE_BYTES);
+    // Only what the file does not fill is zeroed.
     FILE *f = std::fopen(path, "rb");
-    if (!f)
+    if (!f) {
+        std::memset(buffer, 0, DISK_IMAGE_BYTES);
         return -1;
+    }
     size_t got = std::fread(buffer, 1, DISK_IMAGE_BYTES, f);
     std::fclose(f);
+    std::memset(buffer + got, 0, DISK_IMAGE_BYTES - got);
     return (long)got;
 }

@@ -100,7 +100,7 @@ const uint8_t *disk_strip_binary_header(const uint8_t *data, uint32_t length, ui
 
 // The images on the host, opened in this one place.
 uint8_t *disk_image_alloc();                 // DISK_IMAGE_BYTES (free()), or null
-long disk_image_read(const char *path, uint8_t *buffer); // zeroes, then reads what the file holds; -1 if unopened
+long disk_image_read(const char *path, uint8_t *buffer); // what the file holds, the rest zero; -1 if unopened
 void disk_image_fail_after(int successes);   // tests: later allocations fail; -1 never
 
 // --- String slots from the BASIC programs --------------------------------------
@@ -205,7 +205,16 @@ void hires_image_create(ImageRecord *record, int width, int height,
 void hires_image_free_pixels(ImageRecord *record);                // frees the pixels, keeps size and texture
 void hires_image_set_pixel(ImageRecord *record, int x, int y,
                            uint8_t red, uint8_t green, uint8_t blue); // clipped to the image
-HiresColour hires_pixel_colour(bool lit, int palette, bool even_column, bool lit_neighbour); // artefact colour of one pixel
+constexpr HiresColour hires_pixel_colour(bool lit, int palette, bool even_column, bool lit_neighbour)
+{                                            // artefact colour of one pixel
+    if (!lit)
+        return HIRES_BLACK;
+    if (lit_neighbour)
+        return HIRES_WHITE;
+    if (palette == 0)
+        return even_column ? HIRES_VIOLET : HIRES_GREEN;
+    return even_column ? HIRES_BLUE : HIRES_ORANGE;
+}
 void hires_fill_gaps(ImageRecord *record);                        // closes one-pixel black gaps between equal colours
 void hires_colour_lone_pixels(int width, int height, ImageRecord *record); // isolated pixels take their column's colour, then the gap fill
 void hires_black_to_transparent(ImageRecord *record);             // alpha 0 wherever red, green and blue are 0

@@ -18,6 +18,26 @@ constexpr uint32_t MIN_PAYLOAD = 256;
 constexpr int MAX_NUMBER_CHARS = 6;
 constexpr int DRAWING_LINE_NUMBERS[5] = {10000, 11000, 12000, 13000, 14000};
 
+// strtod's value of the text. Plain decimals ("0.25") are worked out here:
+// digits over a power of ten are both exact in a double and one division
+// rounds as strtod does, at a fraction of its cost. Anything else goes to strtod.
+double number_value(const char *text)
+{
+    double digits = 0.0, scale = 1.0;
+    bool point = false;
+    for (const char *p = text; *p; ++p) {
+        if (*p == '.' && !point)
+            point = true;
+        else if (*p >= '0' && *p <= '9') {
+            digits = digits * 10.0 + (*p - '0');
+            if (point)
+                scale *= 10.0;
+        } else
+            return std::strtod(text, nullptr);
+    }
+    return digits / scale;
+}
+
 struct Cursor {
     const uint8_t *data;
     uint32_t length;
@@ -112,7 +132,7 @@ float drawing_parse_coordinate(const uint8_t *text, uint32_t length, uint32_t *p
     // what those characters give and the reader stays on the number, so the
     // statement's own comma is still found.
     *position = found ? times + 1 : c.at + 2;
-    return (float)(sign * std::strtod(number, nullptr));
+    return (float)(sign * number_value(number));
 }
 
 int drawing_find_line(const uint8_t *payload, uint32_t length, int line_number)

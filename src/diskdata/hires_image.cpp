@@ -2,8 +2,12 @@
 // Apple II colour rules shared by the pictures, the tile set and the atlases.
 #include "diskdata/diskdata.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 ImageRecord gamedata_images[IMAGE_SLOT_COUNT];
 
@@ -14,18 +18,36 @@ uint8_t *pixel_at(ImageRecord *record, int x, int y)
     return record->pixels + ((size_t)y * (size_t)record->width + (size_t)x) * 4;
 }
 
-bool is_black(const uint8_t *p)
+// A pixel's red, green and blue as one number, alpha masked out, so that a
+// pixel is tested and compared in one step; 0 is black.
+constexpr uint32_t RGB_MASK = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{255, 255, 255, 0});
+
+uint32_t rgb(const uint8_t *p)
 {
-    return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v & RGB_MASK;
 }
 
-void put(uint8_t *p, HiresColour c)
+constexpr uint32_t rgb(HiresColour c)
 {
-    p[0] = c.red;
-    p[1] = c.green;
-    p[2] = c.blue;
+    return std::bit_cast<uint32_t>(std::array<uint8_t, 4>{c.red, c.green, c.blue, 0});
 }
 
+void put(uint8_t *p, uint32_t colour)
+{
+    std::memcpy(p, &colour, 3);
+}
+
+// Shape atlases are mostly black: rows without a lit pixel are passed over.
+bool row_is_dark(const uint8_t *p, int width)
+{
+    const uint32_t *pixel = (const uint32_t *)p;
+    uint32_t any = 0;
+    for (int x = 0; x < width; ++x)
+        any |= pixel[x];
+    return (any & RGB_MASK) == 0;
+}
 }
 
 void hires_image_create(ImageRecord *record, int width, int height,
@@ -43,13 +65,10 @@ void hires_image_create(ImageRecord *record, int width, int height,
     record->pixels = (uint8_t *)std::malloc(count * 4);
     if (!record->pixels)
         return;
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t *p = record->pixels + i * 4;
-        p[0] = red;
-        p[1] = green;
-        p[2] = blue;
-        p[3] = 255;
-    }
+    uint32_t pixel;
+    const uint8_t rgba[4] = {red, green, blue, 255};
+    std::memcpy(&pixel, rgba, 4);
+    std::fill_n((uint32_t *)record->pixels, count, pixel);
 }
 
 void hires_image_free_pixels(ImageRecord *record)
@@ -72,36 +91,26 @@ void hires_image_set_pixel(ImageRecord *record, int x, int y,
     p[3] = 255;
 }
 
-HiresColour hires_pixel_colour(bool lit, int palette, bool even_column, bool lit_neighbour)
-{
-    if (!lit)
-        return HIRES_BLACK;
-    if (lit_neighbour)
-        return HIRES_WHITE;
-    if (palette == 0)
-        return even_column ? HIRES_VIOLET : HIRES_GREEN;
-    return even_column ? HIRES_BLUE : HIRES_ORANGE;
-}
-
 void hires_fill_gaps(ImageRecord *record)
 {
     if (!record || !record->pixels)
         return;
-    for (int y = 0; y < record->height; ++y) {
+    for (int y = 0; y < record->height && record->width > 2; ++y) {
+        uint8_t *p = pixel_at(record, 0, y);
+        if (row_is_dark(p, record->width))
+            continue;
+        uint32_t left = rgb(p), here = rgb(p + 4);
         for (int x = 1; x < record->width - 1; ++x) {
-            uint8_t *p = pixel_at(record, x, y);
-            if (!is_black(p))
-                continue;
-            const uint8_t *left = p - 4;
-            const uint8_t *right = p + 4;
-            if (is_black(left) || left[0] != right[0] || left[1] != right[1] || left[2] != right[2])
-                continue;
-            bool white = left[0] == 255 && left[1] == 255 && left[2] == 255;
-            if (white)   // two white pixels fringe the gap with the opposite parity
-                put(p, (x % 2) ? HIRES_VIOLET : HIRES_GREEN);
-            else
-                p[0] = left[0], p[1] = left[1], p[2] = left[2];
-            p[3] = 255;
+            p += 4;
+            uint32_t right = rgb(p + 4);
+            if (here == 0 && left != 0 && left == right) {
+                // two white pixels fringe the gap with the opposite parity
+                here = left != rgb(HIRES_WHITE) ? left : rgb((x % 2) ? HIRES_VIOLET : HIRES_GREEN);
+                put(p, here);
+                p[3] = 255;
+            }
+            left = here;
+            here = right;
         }
     }
 }
@@ -114,15 +123,18 @@ void hires_colour_lone_pixels(int width, int height, ImageRecord *record)
         width = record->width;
     if (height > record->height)
         height = record->height;
+    // Colouring a pixel leaves it lit, so no pixel's test sees another's change.
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t *p = pixel_at(record, x, y);
-            if (is_black(p))
-                continue;
-            bool left_dark = x == 0 || is_black(p - 4);
-            bool right_dark = x == width - 1 || is_black(p + 4);
-            if (left_dark && right_dark)
-                put(p, (x % 2) ? HIRES_GREEN : HIRES_VIOLET);
+        uint8_t *p = pixel_at(record, 0, y);
+        if (row_is_dark(p, width))
+            continue;
+        bool left_lit = false, lit = width > 0 && rgb(p) != 0;
+        for (int x = 0; x < width; ++x, p += 4) {
+            bool right_lit = x < width - 1 && rgb(p + 4) != 0;
+            if (lit && !left_lit && !right_lit)
+                put(p, rgb((x % 2) ? HIRES_GREEN : HIRES_VIOLET));
+            left_lit = lit;
+            lit = right_lit;
         }
     }
     hires_fill_gaps(record);
@@ -133,11 +145,9 @@ void hires_black_to_transparent(ImageRecord *record)
     if (!record || !record->pixels)
         return;
     size_t count = (size_t)record->width * (size_t)record->height;
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t *p = record->pixels + i * 4;
-        if (is_black(p))
-            p[3] = 0;
-    }
+    uint32_t *pixel = (uint32_t *)record->pixels;
+    for (size_t i = 0; i < count; ++i)
+        pixel[i] = (pixel[i] & RGB_MASK) == 0 ? 0 : pixel[i];
 }
 
 float hires_image_texcoord(float pixel, int size)

@@ -2,6 +2,8 @@
 // atlas of two rows of eight.
 #include "diskdata/decoders.hpp"
 
+#include <cstddef>
+
 namespace {
 
 constexpr int TILE_WIDTH = 14;
@@ -40,10 +42,13 @@ void tiles_decode(const uint8_t *data, uint32_t length, ImageRecord *record)
                 palette[x] = v >> 7;
             }
             // Neighbours count only inside the tile's own row.
-            for (int x = 0; x < TILE_WIDTH; ++x) {
+            uint8_t *p = record->pixels + ((size_t)(origin_y + r) * record->width + origin_x) * 4;
+            for (int x = 0; x < TILE_WIDTH; ++x, p += 4) {
                 bool neighbour = (x > 0 && lit[x - 1]) || (x < TILE_WIDTH - 1 && lit[x + 1]);
                 HiresColour c = hires_pixel_colour(lit[x], palette[x], x % 2 == 0, neighbour);
-                hires_image_set_pixel(record, origin_x + x, origin_y + r, c.red, c.green, c.blue);
+                p[0] = c.red;
+                p[1] = c.green;
+                p[2] = c.blue;
             }
         }
     }
