@@ -27,11 +27,8 @@ const Area AREAS[] = {
     {CASTLE_FOOD_SHRINE, 22, 26, 11, 15},
 };
 
-// The lines that name what was found: a kind's name, or food as "%d%s".
-struct Loot {
-    int armour_slot, weapon_slot, food_slot, food_unit_slot;
-};
-
+// Each find is queued as a line of its own and the kind's name, or the
+// amount of food as "%d%s".
 void give_armour(int kind, int slot)
 {
     player_armour_count(kind) += 1;
@@ -46,11 +43,11 @@ void give_weapon(int kind, int slot)
     console_queue(name_list_item(NAME_LIST_WEAPONS, kind));
 }
 
-void give_food(int32_t amount, const Loot &loot)
+void give_food(int32_t amount, int slot)
 {
     player.food += (float)amount;
-    console_queue(basic_strings[loot.food_slot]);
-    console_queuef("%d%s", amount, basic_strings[loot.food_unit_slot]);
+    console_queue(basic_strings[slot]);
+    console_queuef("%d%s", amount, basic_strings[slot + 1]);
 }
 
 }
@@ -73,17 +70,16 @@ bool castle_cmd_take()
         console_queue(basic_strings[700]);
         return true;
     }
-    const Loot loot = {701, 702, 703, 704};
     switch (castle_place_at(player.local_x, player.local_y)) {
     case CASTLE_ARMOUR_ROOM:
-        give_armour((int)(random_float() * 5) + 1, loot.armour_slot);
+        give_armour((int)(random_float() * 5) + 1, 701);
         break;
     case CASTLE_WEAPON_ROOM:
-        give_weapon((int)(random_float() * 15) + 1, loot.weapon_slot);
+        give_weapon((int)(random_float() * 15) + 1, 702);
         break;
     case CASTLE_FOOD_ROOM: {
         double r = random_float();
-        give_food((int32_t)(r * r * 15) + 1, loot);
+        give_food((int32_t)(r * r * 15) + 1, 703);
         break;
     }
     default:
@@ -112,16 +108,15 @@ bool castle_cmd_steal()
         audio_play_alert(2);
         return true;
     }
-    const Loot loot = {739, 740, 741, 742};
     switch (castle_place_at(player.local_x, player.local_y)) {
     case CASTLE_ARMOUR_ROOM:
-        give_armour((int)(random_float() * 5) + 1, loot.armour_slot);
+        give_armour((int)(random_float() * 5) + 1, 739);
         break;
     case CASTLE_WEAPON_ROOM:
-        give_weapon((int)(random_float() * 15) + 1, loot.weapon_slot);
+        give_weapon((int)(random_float() * 15) + 1, 740);
         break;
     case CASTLE_FOOD_ROOM:
-        give_food((int32_t)(random_float() * 30) + 1, loot);
+        give_food((int32_t)(random_float() * 30) + 1, 741);
         break;
     default:
         console_queue(basic_strings[737]);
