@@ -32,8 +32,9 @@ protected:
         SettlementTest::SetUp();
         for (int n = 700; n < 830; n++)
             set_slot(n, slot(n).c_str());
-        set_list(NAME_LIST_PLACES, {});
+        set_list(NAME_LIST_PLACES, {});      // frees an earlier list
         NameList &places = name_lists[NAME_LIST_PLACES];
+        std::free(places.items);
         places.count = 80;
         places.items = (char **)std::calloc(80, sizeof(char *));
         for (int i = 0; i < 80; i++)
