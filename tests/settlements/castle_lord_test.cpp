@@ -60,7 +60,7 @@ TEST_F(CastleLordAtThrone, AudienceRefusals)
         EXPECT_EQ(keys({'T'}), row.turn) << row.what;
         EXPECT_EQ(queued(), row.lines) << row.what;
         EXPECT_EQ(cmd_mode, row.mode) << row.what;
-        EXPECT_EQ(bottom_line(), std::string(CONSOLE_LINE_CHARS, ' ')) << row.what << ": T writes no echo";
+        EXPECT_EQ(bottom_line(), "") << row.what << ": T writes no echo";
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(CastleScene, EntryAndTheFirstInputFrame)
     EXPECT_EQ(castle_lord_figure.x, 35);
     EXPECT_EQ(guards[5].x, 38);
     EXPECT_EQ(guards[5].hit_points, 500);
-    EXPECT_EQ(bottom_line(), "CMD? ");
+    EXPECT_EQ(bottom_line(), "CMD?");  // the prompt, its trailing blank trimmed
 
     // The thief and the follower each draw a step that goes nowhere.
     script_draws({0.5f, 0.5f, 0.5f, 0.5f});
