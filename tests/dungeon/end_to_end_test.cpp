@@ -1,7 +1,7 @@
 // A visit to a dungeon of the demo disks through the real start-up, the real
 // key callbacks and the screen read back: a character saved on a dungeon
-// entrance is continued from the menu, goes down, walks, turns, fights the
-// monster the level put ahead of him and climbs back out.
+// entrance is continued from the menu, enters, walks, turns, fights the
+// monster the level put ahead of him and climbs back out onto the world.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,8 +21,10 @@
 namespace {
 
 constexpr float DT = 1.0f / 20;
-constexpr int ENTRANCE_X = 10;               // the first dungeon of the demo's first continent
-constexpr int ENTRANCE_Y = 30;
+// A dungeon of the demo's first continent whose first level lets a monster
+// walk up the corridor ahead of the ladder.
+constexpr int ENTRANCE_X = 54;
+constexpr int ENTRANCE_Y = 24;
 constexpr int STATUS_X = 203;                // the status panel covers the lines from here
 
 bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
@@ -102,6 +104,13 @@ bool view_on_screen()
     return true;
 }
 
+// The world above the console.
+std::vector<uint8_t> map_rows()
+{
+    Screen s = harness_read_screen();
+    return std::vector<uint8_t>(s.rgba.begin(), s.rgba.begin() + 4 * 280 * DUNGEON_VIEW_FRINGE_ROWS);
+}
+
 std::vector<uint8_t> view_copy()
 {
     const uint8_t *p = &dungeon_view_pixels[0][0][0];
@@ -110,19 +119,28 @@ std::vector<uint8_t> view_copy()
 
 TEST_F(DungeonEndToEnd, DownFightAndOut)
 {
-    // A time at which the level puts a monster two cells ahead of the entrance.
+    // A time at which, once the enter command's turn is counted, the
+    // monsters' first move (the turn of the command that led in) leaves one
+    // two cells ahead of the entrance and none beside it.
     player = PlayerRecord{};
     player.world_x = ENTRANCE_X;
     player.world_y = ENTRANCE_Y;
     player.dungeon_level = 1;
     float time = 0;
     for (int t = 100; t < 5000 && time == 0; t++) {
-        player.game_time = (float)t;
+        player.game_time = (float)t + 0.6f;
+        player.local_x = player.local_y = 0;
         dungeon_generate_level();
+        player.local_x = player.local_y = 1;
+        if (dungeon_cell(1, 2) >= 100 || dungeon_cell(2, 1) >= 100)
+            continue;                        // it would attack first
+        dungeon_monsters_turn();
         if (dungeon_cell(1, 3) >= 100 && dungeon_cell(1, 2) == 0)
             time = (float)t;
     }
     ASSERT_GT(time, 0);
+    player.local_x = player.local_y = 0;
+    player.dungeon_level = 0;
     int32_t stats[PLAYER_STATS] = {900, 40, 40, 10, 10, 10, 10, 0};
     std::memcpy(player.stats, stats, sizeof stats);
     player.race = player.type = 1;
@@ -134,7 +152,7 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     save_write();
     player = PlayerRecord{};
 
-    // Continued from the menu; the overworld's enter command is not there yet, so straight down.
+    // Continued from the menu onto the entrance; E leads down.
     basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     for (int i = 0; i < 200 && !scene_is(menu_scene); i++)
@@ -146,8 +164,13 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     ASSERT_TRUE(scene_is(overworld_scene));
     ASSERT_EQ(player.world_x, ENTRANCE_X);
     EXPECT_EQ(world_terrain_at(ENTRANCE_X, ENTRANCE_Y) >> 4, TERRAIN_DUNGEON);
-    scene_switch(&dungeon_scene);
-    settle();
+    harness_step(DT);
+    std::vector<uint8_t> world_outside = map_rows();
+    command('E');
+    ASSERT_TRUE(scene_is(dungeon_scene));
+    EXPECT_EQ(player.dungeon_level, 1);
+    EXPECT_EQ(player.game_time, time + 0.6f);
+    EXPECT_TRUE(saw(name_list_item(NAME_LIST_PLACES, 9))); // the fifth dungeon's name
 
     // The monster two cells ahead is named in inverse and drawn.
     int k = dungeon_cell(1, 3) / 100;
@@ -202,6 +225,8 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     EXPECT_TRUE(saw(std::string(basic_strings[929]) + std::to_string(reward) + basic_strings[930]));
     EXPECT_EQ(player.world_x, ENTRANCE_X);
     EXPECT_EQ(player.world_y, ENTRANCE_Y);
+    harness_step(DT);
+    EXPECT_EQ(map_rows(), world_outside) << "the world as it was left";
 }
 
 }

@@ -1,8 +1,8 @@
 // The last minutes of a game on the demo disks, through the real start-up,
 // the real key callbacks and the screen read back: a saved hero holding the
-// four quest items is continued from the menu, enters the arena, walks to
-// the item, takes it, fights the final opponent with a spell and a weapon,
-// and sees the closing lines.
+// four quest items is continued from the menu where the endgame craft stands,
+// boards it and so enters the arena, walks to the item, takes it, fights the
+// final opponent with a spell and a weapon, and sees the closing lines.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,7 +66,7 @@ void key(int code)
     settle();
 }
 
-// A hero with the four quest items, on foot beside the endgame craft on (3, 3).
+// A hero with the four quest items, on foot where the endgame craft stands, (3, 3).
 void write_save()
 {
     player = PlayerRecord{};
@@ -103,9 +103,18 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
     for (int32_t gem : player.gems)
         EXPECT_EQ(gem, 1);
 
-    // Boarding the craft leaves the keys to nobody, then switches.
-    cmd_mode = CMD_MODE_ENDGAME_BOARDED;
-    scene_switch(&endgame_scene);
+    // Boarding the craft leaves the keys to nobody; its lines, then the arena.
+    harness_step(0.25f);
+    harness_tap('B', DT);
+    EXPECT_EQ(cmd_mode, CMD_MODE_ENDGAME_BOARDED);
+    EXPECT_EQ(player.vehicle, VEHICLE_ENDGAME);
+    bool farewell = false;
+    for (int i = 0; i < 4000 && !scene_is(endgame_scene); i++) {
+        harness_step(0.25f);
+        farewell = farewell || console_row(3, basic_strings[1254]) == basic_strings[1254];
+    }
+    ASSERT_TRUE(scene_is(endgame_scene));
+    EXPECT_TRUE(farewell);
     EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
     settle();
     EXPECT_EQ(console_row(0, basic_strings[1257]), basic_strings[1257]);

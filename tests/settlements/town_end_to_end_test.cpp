@@ -1,6 +1,8 @@
 // A visit to a demo town through the real start-up, the real key callbacks
-// and the screen read back: continue a saved character, walk to the
-// weaponsmith, buy a dirk, sell it, refuse a second offer, and leave south.
+// and the screen read back: a saved character, walk to the
+// continue a saved character standing on a town's tile, enter it, walk to the
+// weaponsmith, buy a dirk, sell it, refuse a second offer, and leave south
+// onto the same tile of the world.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,6 +91,13 @@ void dialogue_key(int key)
     settle();
 }
 
+// The world above the console.
+std::vector<uint8_t> map_rows()
+{
+    Screen s = harness_read_screen();
+    return std::vector<uint8_t>(s.rgba.begin(), s.rgba.begin() + 4 * 280 * 160);
+}
+
 void walk(int key, int steps)
 {
     for (int i = 0; i < steps; i++)
@@ -119,10 +128,20 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     ASSERT_TRUE(scene_is(overworld_scene));
     ASSERT_EQ(world_terrain_here() >> 4, TERRAIN_TOWN);
     ASSERT_EQ(world_terrain_here() & 0x0F, 1);
-
-    // The overworld's enter command does not reach the town yet.
-    scene_switch(&town_scene);
     harness_step(DT);
+    std::vector<uint8_t> world_outside = map_rows();
+
+    // E names the town; the switch comes with the town's own first turn.
+    random_script(STILL, 8);
+    harness_tap(GLFW_KEY_E, DT);
+    EXPECT_EQ(line(2), "COMMAND? ENTER");
+    for (int i = 0; i < 40 && !scene_is(town_scene); i++)
+        harness_step(DT);
+    ASSERT_TRUE(scene_is(town_scene));
+    settle();
+    EXPECT_EQ(random_script_left(), 4) << "the town acts once for the command that led in";
+    EXPECT_EQ(line(1), std::string(basic_strings[180]) + name_list_item(NAME_LIST_PLACES, 14));
+    EXPECT_EQ(line(3), "COMMAND?");
     EXPECT_EQ(player.local_x, 20);
     EXPECT_EQ(player.local_y, 20);
 
@@ -194,6 +213,9 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     EXPECT_EQ(player.world_y, 18);
     EXPECT_EQ(overworld_encounter.monster, -1);
     EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
+    harness_step(DT);
+    EXPECT_EQ(map_rows(), world_outside) << "the world as it was left, no group beside the player";
+    EXPECT_EQ(line(3), "COMMAND?");
 }
 
 }

@@ -1,7 +1,8 @@
 // A flight on the demo disks through the real start-up, the real key
-// callbacks and the screen read back: a saved pilot continued from the menu,
-// then space as the shuttle's launch leaves the record; scan, dock, board,
-// back out, the cockpit, a jump to the sector above, a kill, home, landing.
+// callbacks and the screen read back: a saved pilot continued from the menu
+// on a parked shuttle boards it and counts down to space; scan, dock, board,
+// back out, the cockpit, a jump to the sector above, a kill, home, landing
+// on the tile of the launch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,13 @@ std::string row(int i, int cells) { return screen_text(harness_read_screen(), 0,
 
 std::string slot(int n) { return basic_strings[n]; }
 
+// The world above the console.
+std::vector<uint8_t> map_rows()
+{
+    Screen s = harness_read_screen();
+    return std::vector<uint8_t>(s.rgba.begin(), s.rgba.begin() + 4 * 280 * 160);
+}
+
 // Puts the ship 16.5 pixels from the object on the side farthest from
 // everything else, nose toward it, still.
 void line_up_with(const SpaceObject &target)
@@ -90,6 +98,8 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     player.world_x = player.world_y = 40;
     player.armour_worn = 4;
     player_armour_count(4) = 1;
+    std::memset(world_objects, 0, sizeof world_objects);
+    world_object_at(40, 40) = VEHICLE_SHUTTLE;
     save_write();
     player = PlayerRecord{};
 
@@ -102,11 +112,25 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     frame();
     ASSERT_TRUE(in_scene(overworld_scene));
     ASSERT_EQ(player.stats[STAT_COINS], 900);
+    frame();
+    std::vector<uint8_t> world_at_launch = map_rows();
 
-    // As the shuttle's launch leaves the record (the launch itself comes
-    // with the overworld).
-    player.vehicle = VEHICLE_SHUTTLE;
-    scene_switch(&space_scene);
+    // Board: the world's turn after the boarding pause finds no group, then
+    // the countdown, then space.
+    const int no_group = 29491;              // 0.9: no encounter
+    random_script(&no_group, 1);
+    key('B');
+    EXPECT_EQ(cmd_mode, CMD_MODE_COUNTDOWN);
+    EXPECT_EQ(world_object_at(40, 40), 0);
+    bool counted_down = false;
+    for (int i = 0; i < 100 && !in_scene(space_scene); i++) {
+        frame();
+        counted_down = counted_down || row(3, 22) == "10-9-8-7-6-5-4-3-2-1- ";
+    }
+    ASSERT_TRUE(in_scene(space_scene));
+    EXPECT_TRUE(counted_down);
+    EXPECT_EQ(random_script_left(), 0);
+    EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
     frame();
     settle();
     EXPECT_EQ(row(2, (int)slot(1010).size()), slot(1010));
@@ -216,10 +240,18 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     for (int i = 0; i < 12 && in_scene(space_scene); i++)
         frame();
     EXPECT_TRUE(in_scene(overworld_scene));
-    // The world parks the returning shuttle on the tile and the player steps out.
+    // The world parks the returning shuttle on the tile of the launch and the
+    // player steps out: the map as it was, the ordinary captions back.
     EXPECT_EQ(player.vehicle, VEHICLE_ON_FOOT);
-    EXPECT_EQ(world_object_at(player.world_x, player.world_y), VEHICLE_SHUTTLE);
+    EXPECT_EQ(player.world_x, 40);
+    EXPECT_EQ(player.world_y, 40);
+    EXPECT_EQ(world_object_at(40, 40), VEHICLE_SHUTTLE);
+    EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
     EXPECT_FALSE(space_lost);
+    frame();
+    EXPECT_EQ(map_rows(), world_at_launch);
+    EXPECT_EQ(screen_text(harness_read_screen(), 203, 176, (int)slot(94).size()), slot(94));
+    EXPECT_EQ(screen_text(harness_read_screen(), 203, 184, (int)slot(96).size()), slot(96));
 }
 
 }
