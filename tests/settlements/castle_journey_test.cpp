@@ -1,5 +1,5 @@
 // A visit to a castle on the demo disks, through the real start-up, the
-// menu's continue, the real key callbacks and the screen read back: in at
+// menu's continue and the enter command, the real key callbacks and the screen read back: in at
 // the west gate, up to the throne, a quest from the lord, and out again.
 #include <gtest/gtest.h>
 
@@ -112,10 +112,12 @@ TEST_F(CastleJourney, QuestFromTheLordAndOutThroughTheGate)
     ASSERT_EQ(player.world_x, 16);
     ASSERT_EQ(world_terrain_here(), 0x40);   // castle 0
 
-    // The overworld's enter command is to lead here; until then, straight in.
+    // E leads in after a short wait; the castle's world acts once on arrival.
     random_seed(2026);
-    cmd_mode = CMD_MODE_PROMPT;
-    scene_switch(&castle_scene);
+    tap('E');
+    for (int i = 0; i < 200 && !in_scene(castle_scene); i++)
+        harness_step(DT);
+    ASSERT_TRUE(in_scene(castle_scene));
     harness_step(DT);
     EXPECT_EQ(console_on_screen().back(), trimmed(basic_strings[98]));
     EXPECT_EQ(harness_read_screen().pixel(0, 0), 0xFFFFFFu) << "the castle picture";
