@@ -1,6 +1,7 @@
 // A visit to a castle on the demo disks, through the real start-up, the
-// menu's continue and the enter command, the real key callbacks and the screen read back: in at
-// the west gate, up to the throne, a quest from the lord, and out again.
+// menu's continue and the enter command, the real key callbacks and the
+// screen read back: in at the west gate, up to the throne, a quest from the
+// lord, and out again.
 #include <gtest/gtest.h>
 
 #include <cstring>
