@@ -23,28 +23,29 @@ constexpr float BENCH_DT = 1.0f / 60.0f;     // the fixed frame time of every st
 
 // --- Scenes ------------------------------------------------------------------------------
 // One line per scene. `place` edits the character the save is written from
-// (null: the new character as creation leaves it); `heavy` runs before every
-// measured frame of the heaviest state and may be null when the scene has
-// no heavier state than its steady one.
+// (null: the new character as creation leaves it); `ready` runs frames after
+// the entry until the steady state is reached (the cockpit's view turned
+// on); `heavy` runs before every measured frame of the heaviest state and
+// may be null when the scene has no heavier state than its steady one.
 struct BenchScene {
     const char *name;                        // benchmark name: frame/<name>/steady, frame/<name>/heavy
     const Scene *scene;
     void (*place)(PlayerRecord *record);     // the save for the scene; null: the new character
+    void (*ready)();                         // from the entry to the steady state; null: as entered
     void (*heavy)();                         // puts the scene in its heaviest state; null: none
 };
 extern const BenchScene bench_scenes[];
 extern const int bench_scene_count;
 
 // Saves for the play modes' lines, and the heaviest state they share.
-void bench_place_overworld(PlayerRecord *record); // on foot on the first land tile
 void bench_place_town(PlayerRecord *record);      // on the first town tile
 void bench_place_castle(PlayerRecord *record);    // on the first castle tile
-void bench_place_dungeon(PlayerRecord *record);   // on a dungeon tile, level 1, facing east
-void bench_place_space(PlayerRecord *record);     // in the shuttle, sector (5, 5), full shields and fuel
-void bench_place_arena(PlayerRecord *record);     // in the endgame vehicle with all four quest items
+void bench_place_dungeon(PlayerRecord *record);   // on the first dungeon tile, level 1
+void bench_place_space(PlayerRecord *record);     // in the shuttle on the start tile, wearing the suit
+void bench_place_arena(PlayerRecord *record);     // in the endgame craft with all four quest items
 void bench_heavy_console();                  // the console's queue full of whole lines
 
-void bench_scene_enter(const BenchScene &entry); // save written and read back, scene_switch, frames to settle
+void bench_scene_enter(const BenchScene &entry); // save written and read back, run state reset, scene_switch, settle, ready
 bool bench_scene_is_current(const BenchScene &entry); // the scene has not left on its own
 void bench_frame(float dt);                  // one frame as the game runs it, swap included
 void bench_tour(int frames);                 // every scene, steady then heavy, for `frames` frames each

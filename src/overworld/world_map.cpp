@@ -74,12 +74,19 @@ void world_build_meshes()
     }
 }
 
+// A continent placed wholly outside the screen is not drawn: under a
+// software renderer each of its 14,792 triangles costs time on the main
+// thread even when none of them reaches a pixel.
 void world_draw(const Mat4 *view_projection)
 {
     unsigned int texture = gamedata_images[IMAGE_TILES].texture;
+    float left = camera_get_x(&window_camera), top = camera_get_y(&window_camera);
     for (int q = 0; q < WORLD_QUADRANTS; q++) {
         float dx, dy;
         world_quadrant_offset(q, player.world_x, player.world_y, &dx, &dy);
+        if (dx >= left + WINDOW_SCREEN_WIDTH || dx + WORLD_PIXEL_WIDTH / 2 <= left
+            || dy >= top + WINDOW_SCREEN_HEIGHT || dy + WORLD_PIXEL_HEIGHT / 2 <= top)
+            continue;
         mat4_set_translation(&world_map_model, dx, dy, 0.0f);
         mesh_draw(&world_quadrant_meshes[q], texture, &world_map_model, view_projection);
     }
