@@ -146,6 +146,8 @@ void mesh_add_quad(float *vertices, int first_vertex, uint32_t *indices, int fir
                    float u_right, float v_bottom); // one quad into caller's arrays
 void mesh_draw(const Mesh *mesh, unsigned int texture, const Mat4 *model,
                const Mat4 *view_projection); // leaves its vertex array bound
+void mesh_draw_range(const Mesh *mesh, unsigned int texture, const Mat4 *model,
+                     const Mat4 *view_projection, int first_index, int index_count); // a slice, held inside the mesh
 void mesh_destroy(Mesh *mesh);               // frees and zeroes; null and zeroed are fine
 
 // --- Textures ---------------------------------------------------------------

@@ -2,6 +2,8 @@
 #include "engine/engine.hpp"
 #include "engine/gl.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -86,15 +88,25 @@ void mesh_add_quad(float *vertices, int first_vertex, uint32_t *indices, int fir
 void mesh_draw(const Mesh *mesh, unsigned int texture, const Mat4 *model,
                const Mat4 *view_projection)
 {
+    if (mesh)
+        mesh_draw_range(mesh, texture, model, view_projection, 0, mesh->index_count);
+}
+
+void mesh_draw_range(const Mesh *mesh, unsigned int texture, const Mat4 *model,
+                     const Mat4 *view_projection, int first_index, int index_count)
+{
     if (!mesh)
         return;
+    first_index = std::clamp(first_index, 0, mesh->index_count);
+    index_count = std::clamp(index_count, 0, mesh->index_count - first_index);
     glBindVertexArray(mesh->vao);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniformMatrix4fv(shader_uniform_model, 1, GL_FALSE, model->m);
     glUniformMatrix4fv(shader_uniform_view_projection, 1, GL_FALSE, view_projection->m);
-    if (mesh->index_count > 0)
-        glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    if (index_count > 0)
+        glDrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_INT,
+                       (const void *)(sizeof(uint32_t) * (size_t)first_index));
 }
 
 void mesh_destroy(Mesh *mesh)

@@ -5,6 +5,8 @@
 
 #include "diskdata/diskdata.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -74,9 +76,10 @@ void world_build_meshes()
     }
 }
 
-// A continent placed wholly outside the screen is not drawn: under a
-// software renderer each of its 14,792 triangles costs time on the main
-// thread even when none of them reaches a pixel.
+// Only the rows of a continent that reach the screen are drawn (a mesh's
+// rows are consecutive runs of indices): under a software renderer each of
+// a continent's 14,792 triangles costs time on the main thread even when
+// none of them reaches a pixel.
 void world_draw(const Mat4 *view_projection)
 {
     unsigned int texture = gamedata_images[IMAGE_TILES].texture;
@@ -87,8 +90,14 @@ void world_draw(const Mat4 *view_projection)
         if (dx >= left + WINDOW_SCREEN_WIDTH || dx + WORLD_PIXEL_WIDTH / 2 <= left
             || dy >= top + WINDOW_SCREEN_HEIGHT || dy + WORLD_PIXEL_HEIGHT / 2 <= top)
             continue;
+        int first_row = std::max(0, (int)std::floor((top - dy) / WORLD_TILE_HEIGHT));
+        int last_row = std::min(TILES - 1, (int)std::floor((top + WINDOW_SCREEN_HEIGHT - 1 - dy)
+                                                         / WORLD_TILE_HEIGHT));
+        if (last_row < first_row)
+            continue;
         mat4_set_translation(&world_map_model, dx, dy, 0.0f);
-        mesh_draw(&world_quadrant_meshes[q], texture, &world_map_model, view_projection);
+        mesh_draw_range(&world_quadrant_meshes[q], texture, &world_map_model, view_projection,
+                        6 * TILES * first_row, 6 * TILES * (last_row - first_row + 1));
     }
 }
 

@@ -134,6 +134,40 @@ TEST_F(Draw, RectShowsTheTextureUprightAndTheBatchedQuadsToo)
     texture_destroy(tex);
 }
 
+TEST_F(Draw, ARangeDrawsOnlyItsQuadsAndIsHeldInsideTheMesh)
+{
+    std::vector<float> v(2 * 4 * MESH_VERTEX_FLOATS);
+    std::vector<uint32_t> idx(2 * 6);
+    mesh_add_quad(v.data(), 0, idx.data(), 0, 0, 0, 20, 20, 0, 0, 1, 1);
+    mesh_add_quad(v.data(), 4, idx.data(), 6, 30, 0, 20, 20, 0, 0, 1, 1);
+    Mesh batch = {};
+    mesh_create(&batch, v.data(), 8, idx.data(), 12);
+    Mat4 model;
+    mat4_identity(&model);
+    struct Case {
+        int first, count;
+        float y;
+        bool first_quad, second_quad;
+    };
+    const Case cases[] = {
+        {6, 6, 0, false, true},               // the second quad alone
+        {0, 100, 40, true, true},             // a count past the end: the whole mesh
+        {-6, 6, 80, true, false},             // a start before 0 starts at 0
+        {12, 6, 120, false, false},           // past the end: nothing
+    };
+    for (const Case &c : cases) {
+        mat4_set_translation(&model, 0, c.y, 0);
+        mesh_draw_range(&batch, red, &model, camera_get_view_projection(&window_camera), c.first,
+                        c.count);
+    }
+    Screen s = harness_read_screen();
+    for (const Case &c : cases) {
+        EXPECT_EQ(s.pixel(10, (int)c.y + 10) == RED, c.first_quad) << c.first << "+" << c.count;
+        EXPECT_EQ(s.pixel(40, (int)c.y + 10) == RED, c.second_quad) << c.first << "+" << c.count;
+    }
+    mesh_destroy(&batch);
+}
+
 TEST_F(Draw, PivotQuadTurnsAboutItsCentre)
 {
     unsigned int tex = quadrants();
