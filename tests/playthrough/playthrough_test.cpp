@@ -1,0 +1,130 @@
+// The whole game on the demo disks, played by a scripted player that acts
+// only through keys: creation at the menu, then the stages in order. Each
+// reached stage prints one milestone line; a stage that cannot be reached
+// names itself and leaves its last screen as a PNG in the build directory.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/audio.hpp"
+#include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
+#include "player.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+struct Milestone {
+    const char *name;
+    std::function<bool()> reach;
+};
+
+std::string weapon_letters(int kind)
+{
+    std::string name = name_list_item(NAME_LIST_WEAPONS, kind);
+    return name.size() >= 2 ? name.substr(0, 2) : "??";
+}
+
+constexpr int START_CONTINENT = 0;
+
+// The run-time state a fresh program starts with, so a second run in this
+// process begins as the first did.
+void reset_run_state()
+{
+    cmd_mode = CMD_MODE_PROMPT;
+    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
+    player_turn_taken = player_respawn_pending = sheet_is_open = false;
+    cmd_release_keys();
+    overworld_encounter = {-1, 0, 0};
+    overworld_monster_shown = false;
+    overworld_last_landmark = -1;
+    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
+    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
+    std::memset(world_objects, 0, sizeof world_objects);
+    player = PlayerRecord{};
+    random_script(nullptr, 0);
+}
+
+std::vector<Milestone> the_game()
+{
+    auto place = [](int cls, int number) {
+        return world_nearest({player.world_x, player.world_y}, (uint8_t)cls, START_CONTINENT, number);
+    };
+    return {
+        {"character created", [] { return stage_create_character("ARDEN"); }},
+        {"in the world", [] { return stage_continue(); }},
+        {"hit points bought", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 0), 600) && world_enter_here(castle_scene)
+                 && castle_buy_hit_points(9);
+         }},
+        {"landmark quest given", [] {
+             return castle_audience('S') && player.quests[2 * START_CONTINENT] == 1 && castle_leave();
+         }},
+        {"in a town", [place] {
+             return world_walk_to(place(TERRAIN_TOWN, 0), 600) && world_enter_here(town_scene);
+         }},
+        {"food bought", [] { return town_buy_food(9); }},
+        {"out of the town", [] { return town_leave(); }},
+        {"landmark quest done", [place] {
+             return world_walk_to(place(TERRAIN_LANDMARK, 0), 600) && world_enter_here(overworld_scene)
+                 && player.quests[2 * START_CONTINENT] < 0;
+         }},
+        {"landmark quest rewarded", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 0), 600) && world_enter_here(castle_scene)
+                 && castle_audience(0) && player.quests[2 * START_CONTINENT] == 0 && castle_leave();
+         }},
+        {"monster quest given", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
+                 && castle_audience('S') && player.quests[2 * START_CONTINENT + 1] == 1 && castle_leave();
+         }},
+    };
+}
+
+class Playthrough : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+            harness_write_file(name, bytes);
+        }
+        audio_test_no_device(2, 48000);
+        reset_run_state();
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        audio_test_no_device(0, 0);
+        reset_run_state();
+    }
+
+    void play(uint32_t seed)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        play_frames = 0;
+        basic_string_count = 0;              // the import fills the slots from the next free one
+        ASSERT_TRUE(harness_game_start());
+        random_seed(seed);
+        for (const Milestone &m : the_game()) {
+            if (!m.reach()) {
+                std::string png = std::string(TAVELON_DATA_DIR) + "/../playthrough_" + std::to_string(seed) + ".png";
+                play_save_screen(png);
+                FAIL() << "seed " << seed << ": could not reach \"" << m.name << "\" at frame " << play_frames
+                       << "; last screen in " << png;
+            }
+            play_milestone(m.name);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("[playthrough] seed %u: %ld frames in %.1f s\n", seed, play_frames, seconds);
+    }
+};
+
+TEST_F(Playthrough, FirstSeed) { play(2026); }
+
+}
