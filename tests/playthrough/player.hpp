@@ -50,4 +50,8 @@ bool town_buy_weapon(const char *letters);   // at the weapons counter
 bool town_leave();                           // south out of a town
 bool castle_audience(int service_key);       // T at the throne, then S (or no key for a reward)
 bool castle_buy_hit_points(int tens);       // T at the throne, G and the digit
+bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // down, kill, back out
+bool town_buy_armour(char letter);           // at the armour counter
+bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
+bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
 bool castle_leave();                         // west out through the gate

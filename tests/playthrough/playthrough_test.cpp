@@ -29,6 +29,8 @@ std::string weapon_letters(int kind)
     return name.size() >= 2 ? name.substr(0, 2) : "??";
 }
 
+std::string armour_name(int kind) { return name_list_item(NAME_LIST_ARMOUR, kind); }
+
 constexpr int START_CONTINENT = 0;
 
 // The run-time state a fresh program starts with, so a second run in this
@@ -68,6 +70,14 @@ std::vector<Milestone> the_game()
              return world_walk_to(place(TERRAIN_TOWN, 0), 600) && world_enter_here(town_scene);
          }},
         {"food bought", [] { return town_buy_food(9); }},
+        {"weapon bought and readied", [] {
+             std::string letters = weapon_letters(2);
+             return town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str()) && player.weapon_ready == 2;
+         }},
+        {"armour bought and worn", [] {
+             return town_buy_armour(armour_name(3)[0]) && play_ready('A', armour_name(3).substr(0, 1).c_str())
+                 && player.armour_worn == 3;
+         }},
         {"out of the town", [] { return town_leave(); }},
         {"landmark quest done", [place] {
              return world_walk_to(place(TERRAIN_LANDMARK, 0), 600) && world_enter_here(overworld_scene)
@@ -80,6 +90,13 @@ std::vector<Milestone> the_game()
         {"monster quest given", [place] {
              return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
                  && castle_audience('S') && player.quests[2 * START_CONTINENT + 1] == 1 && castle_leave();
+         }},
+        {"monster quest done in a dungeon", [place] {
+             return stage_monster_quest(START_CONTINENT);
+         }},
+        {"first quest item", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
+                 && castle_audience(0) && player.gems[START_CONTINENT] == 1 && castle_leave();
          }},
     };
 }

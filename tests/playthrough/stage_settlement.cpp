@@ -34,6 +34,7 @@ bool by_counter(Cell c)
 // The shop areas the counters serve; the player's own cell picks the shop.
 bool at_food_counter(Cell c) { return c.x >= 22 && c.x <= 26 && c.y >= 12 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_weapon_counter(Cell c) { return c.x >= 11 && c.x <= 16 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
+bool at_armour_counter(Cell c) { return c.x >= 4 && c.x <= 9 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_throne(Cell c) { return c.x >= 32 && c.y <= 7 && no_wall(c); }
 bool at_town_gate(Cell c) { return c.y == SETTLEMENT_LAST_Y && no_wall(c); }
 bool at_castle_gate(Cell c) { return c.x == 0 && no_wall(c); }
@@ -86,6 +87,31 @@ bool town_buy_weapon(const char *letters)
     key_answer(letters[0]);
     key_answer(letters[1]);
     return player.stats[STAT_COINS] < coins;
+}
+
+bool town_buy_armour(char letter)
+{
+    if (!town_walk_to(at_armour_counter, 200))
+        return false;
+    int32_t coins = player.stats[STAT_COINS];
+    key_answer('T');
+    key_answer('B');
+    key_answer(letter);
+    return player.stats[STAT_COINS] < coins;
+}
+
+bool play_ready(char kind, const char *letters)
+{
+    if (!play_settle())
+        return false;
+    key_answer('R');
+    key_answer(kind);
+    for (int i = 0; letters[i]; i++) {       // typed characters, one at a time
+        const char answer[2] = {letters[i], 0};
+        play_type(answer);
+        play_step(2);
+    }
+    return play_settle() && cmd_mode == CMD_MODE_PROMPT;
 }
 
 bool town_leave()
