@@ -53,5 +53,6 @@ bool castle_buy_hit_points(int tens);       // T at the throne, G and the digit
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // down, kill, back out
 bool town_buy_armour(char letter);           // at the armour counter
 bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
+bool stage_equip();                         // a weapon and food from the nearest town when short
 bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
 bool castle_leave();                         // west out through the gate

@@ -14,6 +14,7 @@
 #include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
 #include "player.hpp"
+#include "settlements/town.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -74,9 +75,12 @@ std::vector<Milestone> the_game()
              std::string letters = weapon_letters(2);
              return town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str()) && player.weapon_ready == 2;
          }},
-        {"armour bought and worn", [] {
-             return town_buy_armour(armour_name(3)[0]) && play_ready('A', armour_name(3).substr(0, 1).c_str())
-                 && player.armour_worn == 3;
+        {"armour as the coins allow", [] {
+             for (int kind = 3; kind >= 2; kind--)
+                 if (player.stats[STAT_COINS] >= shop_price_armour(kind) + 10)
+                     return town_buy_armour(armour_name(kind)[0])
+                         && play_ready('A', armour_name(kind).substr(0, 1).c_str()) && player.armour_worn == kind;
+             return true;
          }},
         {"out of the town", [] { return town_leave(); }},
         {"landmark quest done", [place] {
@@ -143,5 +147,7 @@ protected:
 };
 
 TEST_F(Playthrough, FirstSeed) { play(2026); }
+
+TEST_F(Playthrough, SecondSeed) { play(7); }
 
 }

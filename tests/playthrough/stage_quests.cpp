@@ -3,7 +3,11 @@
 // after a retreat or a resurrection.
 #include <cstdio>
 
+#include <string>
+
 #include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
+#include "settlements/town.hpp"
 #include "player.hpp"
 #include "shell/shell.hpp"
 
@@ -27,11 +31,30 @@ bool stock_up_at_lord(int continent)
 
 }
 
+bool stage_equip()
+{
+    bool armed = player.weapon_ready >= 2;
+    bool fed = player.food >= 80;
+    if (armed && fed)
+        return true;
+    Cell town = world_nearest({player.world_x, player.world_y}, TERRAIN_TOWN,
+                              world_continent(player.world_x, player.world_y), -1);
+    if (!world_walk_to(town, 800) || !world_enter_here(town_scene))
+        return false;
+    if (!fed && player.stats[STAT_COINS] >= shop_price_food() && !town_buy_food(9))
+        return false;
+    std::string letters = std::string(name_list_item(NAME_LIST_WEAPONS, 2)).substr(0, 2);
+    if (!armed && player.stats[STAT_COINS] >= shop_price_weapon(2)
+        && !(town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str())))
+        return false;
+    return town_leave();
+}
+
 bool stage_monster_quest(int continent)
 {
     const int quest = 2 * continent + 1;
     for (int attempt = 0; attempt < 8; attempt++) {
-        if (!stock_up_at_lord(continent))
+        if (!stage_equip() || !stock_up_at_lord(continent))
             return false;
         if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
             return false;

@@ -12,12 +12,13 @@ bool stage_create_character(const char *name)
     if (!play_wait_scene(creation_scene, 10))
         return false;
     play_step();
-    // 20, 20, 15, 15, 10 leave 10 points, which the sixth ability takes as typed.
-    for (const char *value : {"20", "20", "15", "15", "10", "10"}) {
+    // The first five within the points; the sixth is taken as typed, and a
+    // high one makes every shop cheap.
+    for (const char *value : {"20", "20", "20", "15", "10", "99"}) {
         play_type(value);
         play_tap(KEY_CODE_ENTER);
     }
-    play_type("1");                          // race
+    play_type("3");                          // race
     play_step();
     play_type("1");                          // type
     play_step();

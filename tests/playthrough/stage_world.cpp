@@ -1,5 +1,6 @@
 // Walking the overworld: a planned path, re-planned after every step, with
 // every group on the way fought off and a resurrection followed.
+#include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +27,29 @@ bool within_reach(int monster)
     return !((monster <= 9 || monster == 12) && short_weapon);
 }
 
+
+// A detour to the continent's nearest town for food when it runs low and
+// the coins pay for it.
+bool keep_fed(Cell target)
+{
+    static bool detouring = false;
+    if (detouring || player.food >= 40 || player.stats[STAT_COINS] < 10)
+        return true;
+    Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);
+    if (town.x < 0 || (town.x == target.x && town.y == target.y))
+        return true;
+    detouring = true;
+    bool fed = world_walk_to(town, 400) && world_enter_here(town_scene) && town_buy_food(9) && town_leave();
+    detouring = false;
+    return fed;
+}
+
 }
 
 bool world_walk_to(Cell target, int limit_steps)
 {
+    if (!keep_fed(target))
+        return false;
     walk_target = target;
     for (int turn = 0; turn < limit_steps; turn++) {
         if (!play_in(overworld_scene) || !play_settle(2000))
