@@ -51,6 +51,8 @@ bool town_leave();                           // south out of a town
 bool castle_audience(int service_key);       // T at the throne, then S (or no key for a reward)
 bool castle_buy_hit_points(int tens);       // T at the throne, G and the digit
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // down, kill, back out
+bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
+bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
 bool town_buy_armour(char letter);           // at the armour counter
 bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
 bool stage_equip();                         // a weapon and food from the nearest town when short

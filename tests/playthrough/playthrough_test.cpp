@@ -75,6 +75,7 @@ std::vector<Milestone> the_game()
              std::string letters = weapon_letters(2);
              return town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str()) && player.weapon_ready == 2;
          }},
+        {"mare bought", [] { return town_buy_vehicle(1); }},
         {"armour as the coins allow", [] {
              for (int kind = 3; kind >= 2; kind--)
                  if (player.stats[STAT_COINS] >= shop_price_armour(kind) + 10)
@@ -82,7 +83,7 @@ std::vector<Milestone> the_game()
                          && play_ready('A', armour_name(kind).substr(0, 1).c_str()) && player.armour_worn == kind;
              return true;
          }},
-        {"out of the town", [] { return town_leave(); }},
+        {"out of the town and riding", [] { return town_leave() && world_board_nearby(1); }},
         {"landmark quest done", [place] {
              return world_walk_to(place(TERRAIN_LANDMARK, 0), 600) && world_enter_here(overworld_scene)
                  && player.quests[2 * START_CONTINENT] < 0;

@@ -35,6 +35,7 @@ bool by_counter(Cell c)
 bool at_food_counter(Cell c) { return c.x >= 22 && c.x <= 26 && c.y >= 12 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_weapon_counter(Cell c) { return c.x >= 11 && c.x <= 16 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_armour_counter(Cell c) { return c.x >= 4 && c.x <= 9 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
+bool at_vehicle_counter(Cell c) { return c.x >= 4 && c.x <= 9 && c.y >= 4 && c.y <= 7 && by_counter(c) && no_wall(c); }
 bool at_throne(Cell c) { return c.x >= 32 && c.y <= 7 && no_wall(c); }
 bool at_town_gate(Cell c) { return c.y == SETTLEMENT_LAST_Y && no_wall(c); }
 bool at_castle_gate(Cell c) { return c.x == 0 && no_wall(c); }
@@ -98,6 +99,17 @@ bool town_buy_armour(char letter)
     key_answer('B');
     key_answer(letter);
     return player.stats[STAT_COINS] < coins;
+}
+
+bool town_buy_vehicle(int kind)
+{
+    if (!town_walk_to(at_vehicle_counter, 200))
+        return false;
+    int32_t owned = player_vehicle_count(kind);
+    key_answer('T');
+    key_answer('B');
+    key_answer('0' + kind);
+    return player_vehicle_count(kind) > owned;
 }
 
 bool play_ready(char kind, const char *letters)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "player.hpp"
+#include "settlements/town.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -33,7 +34,7 @@ bool within_reach(int monster)
 bool keep_fed(Cell target)
 {
     static bool detouring = false;
-    if (detouring || player.food >= 40 || player.stats[STAT_COINS] < 10)
+    if (detouring || player.food >= 40 || player.stats[STAT_COINS] < shop_price_food())
         return true;
     Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);
     if (town.x < 0 || (town.x == target.x && town.y == target.y))
@@ -83,4 +84,22 @@ bool world_enter_here(const Scene &scene)
         return false;
     play_tap('E');
     return play_wait_scene(scene, 40) && play_settle();
+}
+
+bool world_board_nearby(int kind)
+{
+    Cell best = {-1, -1};
+    int best_d = 1 << 30;
+    for (int y = 0; y < WORLD_SIZE; y++)
+        for (int x = 0; x < WORLD_SIZE; x++) {
+            int d = (x - player.world_x) * (x - player.world_x) + (y - player.world_y) * (y - player.world_y);
+            if (world_object_at(x, y) == kind && d < best_d) {
+                best_d = d;
+                best = {x, y};
+            }
+        }
+    if (best.x < 0 || !world_walk_to(best, 200))
+        return false;
+    play_tap('B');
+    return play_settle() && player.vehicle == kind;
 }
