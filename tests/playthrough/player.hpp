@@ -50,11 +50,19 @@ bool town_buy_weapon(const char *letters);   // at the weapons counter
 bool town_leave();                           // south out of a town
 bool castle_audience(int service_key);       // T at the throne, then S (or no key for a reward)
 bool castle_buy_hit_points(int tens);       // T at the throne, G and the digit
-bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // down, kill, back out
+bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out
+bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done
+bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins are in hand
+bool town_buy_best_weapon();                 // the strongest the town sells and the coins pay; readied
 bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
 bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
 bool town_buy_armour(char letter);           // at the armour counter
 bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
+extern int32_t keep_coins;                   // coins the lord's hit points must leave untouched
+bool stage_stock_up(int continent);         // castle 1's lord: hit points while the coins allow
+bool stage_heal();                          // low on hit points: what the coins buy from the nearest lord
 bool stage_equip();                         // a weapon and food from the nearest town when short
 bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
+bool stage_earn_coins(int32_t coins);        // dungeon kills on the upper levels until the coins are in hand
+bool stage_sail_to(int continent);          // a skiff from the nearest town; landed on foot by that continent
 bool castle_leave();                         // west out through the gate

@@ -24,12 +24,6 @@ struct Milestone {
     std::function<bool()> reach;
 };
 
-std::string weapon_letters(int kind)
-{
-    std::string name = name_list_item(NAME_LIST_WEAPONS, kind);
-    return name.size() >= 2 ? name.substr(0, 2) : "??";
-}
-
 std::string armour_name(int kind) { return name_list_item(NAME_LIST_ARMOUR, kind); }
 
 constexpr int START_CONTINENT = 0;
@@ -50,6 +44,7 @@ void reset_run_state()
     std::memset(world_objects, 0, sizeof world_objects);
     player = PlayerRecord{};
     random_script(nullptr, 0);
+    keep_coins = 0;
 }
 
 std::vector<Milestone> the_game()
@@ -71,10 +66,7 @@ std::vector<Milestone> the_game()
              return world_walk_to(place(TERRAIN_TOWN, 0), 600) && world_enter_here(town_scene);
          }},
         {"food bought", [] { return town_buy_food(9); }},
-        {"weapon bought and readied", [] {
-             std::string letters = weapon_letters(2);
-             return town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str()) && player.weapon_ready == 2;
-         }},
+        {"weapon bought and readied", [] { return town_buy_best_weapon() && player.weapon_ready > 1; }},
         {"mare bought", [] { return town_buy_vehicle(1); }},
         {"armour as the coins allow", [] {
              for (int kind = 3; kind >= 2; kind--)
@@ -102,6 +94,18 @@ std::vector<Milestone> the_game()
         {"first quest item", [place] {
              return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
                  && castle_audience(0) && player.gems[START_CONTINENT] == 1 && castle_leave();
+         }},
+        {"coins for a boat and hit points", [] {
+             keep_coins = shop_price_vehicle(3) + 10;
+             bool ok = stage_earn_coins(shop_price_vehicle(3) + 120) && stage_stock_up(0);
+             keep_coins = 0;
+             return ok;
+         }},
+        {"landed on the second continent", [] { return stage_sail_to(1); }},
+        {"second monster quest given", [] {
+             Cell castle = world_nearest({player.world_x, player.world_y}, TERRAIN_CASTLE, 1, 1);
+             return world_walk_to(castle, 800) && world_enter_here(castle_scene) && castle_audience('S')
+                 && player.quests[3] == 1 && castle_leave();
          }},
     };
 }

@@ -111,23 +111,44 @@ bool travel(int code)
 
 }
 
+namespace {
+
+int hunt_quest = 0;
+int32_t coins_wanted = 0;
+bool quest_done() { return player.quests[hunt_quest] < 0; }
+bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
+
+}
+
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns)
+{
+    hunt_quest = quest_index;
+    return dungeon_run(level, monster_k, quest_done, limit_turns);
+}
+
+bool dungeon_farm(int level, int32_t coins, int limit_turns)
+{
+    coins_wanted = coins;
+    return dungeon_run(level, 0, coins_earned, limit_turns);
+}
+
+bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
 {
     hunted = monster_k;
     for (int turn = 0; turn < limit_turns; turn++) {
         if (!play_settle(2000))
             return false;
         if (!play_in(dungeon_scene))
-            return play_in(overworld_scene) && player.quests[quest_index] < 0;
+            return play_in(overworld_scene) && goal();
         if (getenv("PT_DEBUG"))
-            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d quest %d\n", turn, player.dungeon_level,
+            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d\n", turn, player.dungeon_level,
                    player.local_x, player.local_y, player.dir_x, player.dir_y, player.stats[0],
-                   player.quests[quest_index]);
+                   (int)goal());
         if (fight_beside())
             continue;
         // Out with the kill, or to live: the climb out turns the visit's
         // experience into hit points.
-        bool done = player.quests[quest_index] < 0 || player.stats[STAT_HIT_POINTS] < 40;
+        bool done = goal() || player.stats[STAT_HIT_POINTS] < 7 + 13 * player.dungeon_level;
         if (done || player.dungeon_level < level) {
             travel(done ? CELL_LADDER_UP : CELL_LADDER_DOWN);
             continue;

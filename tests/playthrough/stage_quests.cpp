@@ -3,6 +3,7 @@
 // after a retreat or a resurrection.
 #include <cstdio>
 
+#include <algorithm>
 #include <string>
 
 #include "diskdata/diskdata.hpp"
@@ -18,17 +19,29 @@ Cell place_on(int continent, int cls, int number)
     return world_nearest({player.world_x, player.world_y}, (uint8_t)cls, continent, number);
 }
 
+}
+
 // Hit points from the lord while the coins pay for a full measure.
-bool stock_up_at_lord(int continent)
+int32_t keep_coins = 0;                     // what the lord must leave in the purse
+
+bool stage_stock_up(int continent)
 {
     if (!world_walk_to(place_on(continent, TERRAIN_CASTLE, 1), 800) || !world_enter_here(castle_scene))
         return false;
-    for (int i = 0; i < 3 && player.stats[STAT_COINS] >= 100; i++)
+    for (int i = 0; i < 3 && player.stats[STAT_COINS] >= 100 + keep_coins; i++)
         if (!castle_buy_hit_points(9))
             return false;
     return castle_leave();
 }
 
+bool stage_heal()
+{
+    int tens = std::min<int32_t>(9, (player.stats[STAT_COINS] - keep_coins) / 10);
+    if (player.stats[STAT_HIT_POINTS] >= 80 || tens < 1)
+        return true;
+    int continent = world_continent(player.world_x, player.world_y);
+    return world_walk_to(place_on(continent, TERRAIN_CASTLE, 1), 800) && world_enter_here(castle_scene)
+        && castle_buy_hit_points(tens) && castle_leave();
 }
 
 bool stage_equip()
@@ -43,9 +56,7 @@ bool stage_equip()
         return false;
     if (!fed && player.stats[STAT_COINS] >= shop_price_food() && !town_buy_food(9))
         return false;
-    std::string letters = std::string(name_list_item(NAME_LIST_WEAPONS, 2)).substr(0, 2);
-    if (!armed && player.stats[STAT_COINS] >= shop_price_weapon(2)
-        && !(town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str())))
+    if (!armed && !town_buy_best_weapon())
         return false;
     return town_leave();
 }
@@ -54,7 +65,7 @@ bool stage_monster_quest(int continent)
 {
     const int quest = 2 * continent + 1;
     for (int attempt = 0; attempt < 8; attempt++) {
-        if (!stage_equip() || !stock_up_at_lord(continent))
+        if (!stage_equip() || !stage_stock_up(continent))
             return false;
         if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
             return false;

@@ -1,5 +1,7 @@
 // Inside towns and castles: walking by a planned path around walls and
 // figures, the shop counters and the lord's audience, and leaving.
+#include <string>
+
 #include "diskdata/diskdata.hpp"
 #include "engine/gl.hpp"
 #include "player.hpp"
@@ -99,6 +101,19 @@ bool town_buy_armour(char letter)
     key_answer('B');
     key_answer(letter);
     return player.stats[STAT_COINS] < coins;
+}
+
+bool town_buy_best_weapon()
+{
+    int e = shop_tech_level();
+    for (int n = 7; n > player.weapon_ready && n >= 1; n--) {
+        // The grapnel is no use in a dungeon fight; the town sells its level's parity.
+        if (n == 4 || n > 5 * ((e + 1) / 2) || n % 2 != e % 2 || player.stats[STAT_COINS] < shop_price_weapon(n))
+            continue;
+        std::string letters = std::string(name_list_item(NAME_LIST_WEAPONS, n)).substr(0, 2);
+        return town_buy_weapon(letters.c_str()) && play_ready('W', letters.c_str()) && player.weapon_ready == n;
+    }
+    return true;
 }
 
 bool town_buy_vehicle(int kind)
