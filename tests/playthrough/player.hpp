@@ -62,6 +62,7 @@ extern int32_t keep_coins;                   // coins the lord's hit points must
 bool stage_stock_up(int continent);         // castle 1's lord: hit points while the coins allow
 bool stage_heal();                          // low on hit points: what the coins buy from the nearest lord
 bool stage_equip();                         // a weapon and food from the nearest town when short
+bool stage_reach_continent(int continent);  // coins, hit points and a skiff when elsewhere
 bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
 bool stage_earn_coins(int32_t coins);        // dungeon kills on the upper levels until the coins are in hand
 bool stage_sail_to(int continent);          // a skiff from the nearest town; landed on foot by that continent

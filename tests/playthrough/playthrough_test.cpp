@@ -2,6 +2,11 @@
 // only through keys: creation at the menu, then the stages in order. Each
 // reached stage prints one milestone line; a stage that cannot be reached
 // names itself and leaves its last screen as a PNG in the build directory.
+//
+// To watch a run, start the program on a desktop (not under xvfb-run) with
+// TAVELON_WATCH_MS set to the pause after each frame, e.g.
+//   TAVELON_WATCH_MS=20 build/tests/test_playthrough --gtest_filter=*FirstSeed
+// TAVELON_PLAYTHROUGH_TRACE=1 also prints the player's state every turn.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,13 +100,7 @@ std::vector<Milestone> the_game()
              return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
                  && castle_audience(0) && player.gems[START_CONTINENT] == 1 && castle_leave();
          }},
-        {"coins for a boat and hit points", [] {
-             keep_coins = shop_price_vehicle(3) + 10;
-             bool ok = stage_earn_coins(shop_price_vehicle(3) + 120) && stage_stock_up(0);
-             keep_coins = 0;
-             return ok;
-         }},
-        {"landed on the second continent", [] { return stage_sail_to(1); }},
+        {"landed on the second continent", [] { return stage_reach_continent(1); }},
         {"second monster quest given", [] {
              Cell castle = world_nearest({player.world_x, player.world_y}, TERRAIN_CASTLE, 1, 1);
              return world_walk_to(castle, 800) && world_enter_here(castle_scene) && castle_audience('S')
@@ -146,6 +145,11 @@ protected:
             }
             play_milestone(m.name);
         }
+        // Not scripted yet: the second continent's monster on dungeon level 5
+        // (its blows outweigh what this player can buy so far), the other
+        // two continents, the shuttle and the twenty ships, the follower
+        // and the arena.
+        std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("[playthrough] seed %u: %ld frames in %.1f s\n", seed, play_frames, seconds);
     }

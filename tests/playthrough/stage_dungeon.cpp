@@ -140,7 +140,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
             return false;
         if (!play_in(dungeon_scene))
             return play_in(overworld_scene) && goal();
-        if (getenv("PT_DEBUG"))
+        if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
             printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d\n", turn, player.dungeon_level,
                    player.local_x, player.local_y, player.dir_x, player.dir_y, player.stats[0],
                    (int)goal());

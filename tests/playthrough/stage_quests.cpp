@@ -61,11 +61,21 @@ bool stage_equip()
     return town_leave();
 }
 
+bool stage_reach_continent(int continent)
+{
+    if (world_continent(player.world_x, player.world_y) == continent)
+        return true;
+    keep_coins = shop_price_vehicle(3) + 10;
+    bool paid = stage_earn_coins(shop_price_vehicle(3) + 120) && stage_stock_up(0);
+    keep_coins = 0;
+    return paid && stage_sail_to(continent);
+}
+
 bool stage_monster_quest(int continent)
 {
     const int quest = 2 * continent + 1;
     for (int attempt = 0; attempt < 8; attempt++) {
-        if (!stage_equip() || !stage_stock_up(continent))
+        if (!stage_reach_continent(continent) || !stage_equip() || !stage_stock_up(continent))
             return false;
         if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
             return false;

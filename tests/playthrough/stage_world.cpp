@@ -57,7 +57,7 @@ bool world_walk_to(Cell target, int limit_steps)
             return false;
         if (at_target(here()))
             return true;
-        if (getenv("PT_DEBUG"))
+        if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
             printf("turn %d at %d,%d hp %d food %.1f coins %d group %d/%d/%d\n", turn, player.world_x, player.world_y,
                    player.stats[0], player.food, player.stats[7], overworld_encounter.monster,
                    overworld_encounter.count, overworld_encounter.hit_points);
