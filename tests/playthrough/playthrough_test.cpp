@@ -129,9 +129,13 @@ protected:
         reset_run_state();
     }
 
+    // The frame and the whole player record at each milestone, to compare runs.
+    std::vector<std::pair<long, std::vector<uint8_t>>> trail;
+
     void play(uint32_t seed)
     {
         const auto start = std::chrono::steady_clock::now();
+        trail.clear();
         play_frames = 0;
         basic_string_count = 0;              // the import fills the slots from the next free one
         ASSERT_TRUE(harness_game_start());
@@ -144,6 +148,8 @@ protected:
                        << "; last screen in " << png;
             }
             play_milestone(m.name);
+            const uint8_t *record = reinterpret_cast<const uint8_t *>(&player);
+            trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
         }
         // Not scripted yet: the second continent's monster on dungeon level 5
         // (its blows outweigh what this player can buy so far), the other
@@ -155,7 +161,21 @@ protected:
     }
 };
 
-TEST_F(Playthrough, FirstSeed) { play(2026); }
+// The same seed twice in one program: the same frames and the same record
+// at every milestone.
+TEST_F(Playthrough, FirstSeedTwiceAlike)
+{
+    ASSERT_NO_FATAL_FAILURE(play(2026));
+    auto first = trail;
+    harness_game_stop();
+    reset_run_state();
+    ASSERT_NO_FATAL_FAILURE(play(2026));
+    ASSERT_EQ(trail.size(), first.size());
+    for (size_t i = 0; i < trail.size(); i++) {
+        EXPECT_EQ(trail[i].first, first[i].first) << "milestone " << i;
+        EXPECT_EQ(trail[i].second, first[i].second) << "milestone " << i;
+    }
+}
 
 TEST_F(Playthrough, SecondSeed) { play(7); }
 
