@@ -39,31 +39,39 @@ bool world_walkable(Cell c);                 // the overworld on foot
 Cell world_nearest(Cell from, uint8_t terrain_class, int continent, int place); // -1 place: any
 int direction_key(Cell from, Cell to, int wrap); // the arrow key that steps from one to the other
 
-// --- Stages ---------------------------------------------------------------------------
+// --- Before play (stage_start.cpp) --------------------------------------------------
 bool stage_create_character(const char *name); // menu 1, the creation screen, back at the menu
 bool stage_continue();                       // menu 2 into the overworld
+
+// --- The overworld (stage_world.cpp) ----------------------------------------------------
 bool world_walk_to(Cell target, int limit_steps); // fights any group on the way; false when stuck
 bool world_enter_here(const Scene &scene);   // E on the place tile, until its scene runs
+bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
+
+// --- Towns and castles (stage_settlement.cpp) -------------------------------------------
 bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle
 bool town_buy_food(int tens);                // at the food counter
 bool town_buy_weapon(const char *letters);   // at the weapons counter
+bool town_buy_best_weapon();                 // the strongest the town sells and the coins pay; readied
+bool town_buy_armour(char letter);           // at the armour counter
+bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
+bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
 bool town_leave();                           // south out of a town
 bool castle_audience(int service_key);       // T at the throne, then S (or no key for a reward)
-bool castle_buy_hit_points(int tens);       // T at the throne, G and the digit
+bool castle_buy_hit_points(int tens);        // T at the throne, G and the digit
+bool castle_leave();                         // west out through the gate
+
+// --- Dungeons (stage_dungeon.cpp) -------------------------------------------------------
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done
 bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins are in hand
-bool town_buy_best_weapon();                 // the strongest the town sells and the coins pay; readied
-bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
-bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
-bool town_buy_armour(char letter);           // at the armour counter
-bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
+
+// --- Quests and crossings (stage_quests.cpp, stage_sea.cpp) ------------------------------
 extern int32_t keep_coins;                   // coins the lord's hit points must leave untouched
-bool stage_stock_up(int continent);         // castle 1's lord: hit points while the coins allow
-bool stage_heal();                          // low on hit points: what the coins buy from the nearest lord
-bool stage_equip();                         // a weapon and food from the nearest town when short
-bool stage_reach_continent(int continent);  // coins, hit points and a skiff when elsewhere
+bool stage_stock_up(int continent);          // castle 1's lord: hit points while the coins allow
+bool stage_heal();                           // low on hit points: what the coins buy from the nearest lord
+bool stage_equip();                          // a weapon and food from the nearest town when short
 bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
-bool stage_earn_coins(int32_t coins);        // dungeon kills on the upper levels until the coins are in hand
-bool stage_sail_to(int continent);          // a skiff from the nearest town; landed on foot by that continent
-bool castle_leave();                         // west out through the gate
+bool stage_reach_continent(int continent);   // coins, hit points and a skiff when elsewhere
+bool stage_earn_coins(int32_t coins);        // first-level dungeon kills until the coins are in hand
+bool stage_sail_to(int continent);           // a skiff from the nearest town; landed on foot by that continent

@@ -1,6 +1,7 @@
 // Below a dungeon entrance: down the ladders to the wanted level, hunting
 // there until the wanted monster falls, then back up and out. The level is
 // read from the game's grid; the player turns to face each step and blow.
+#include <cstdio>
 #include <cstdlib>
 
 #include "dungeon/dungeon.hpp"
@@ -108,10 +109,6 @@ bool travel(int code)
     }
     return true;
 }
-
-}
-
-namespace {
 
 int hunt_quest = 0;
 int32_t coins_wanted = 0;

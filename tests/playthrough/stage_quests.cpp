@@ -1,15 +1,14 @@
 // The lords' quests of one continent, put together from the smaller stages:
 // hit points bought from the lord before each descent, the hunt retried
 // after a retreat or a resurrection.
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
-#include "settlements/town.hpp"
 #include "player.hpp"
+#include "settlements/town.hpp"
 #include "shell/shell.hpp"
 
 namespace {
@@ -21,9 +20,9 @@ Cell place_on(int continent, int cls, int number)
 
 }
 
-// Hit points from the lord while the coins pay for a full measure.
-int32_t keep_coins = 0;                     // what the lord must leave in the purse
+int32_t keep_coins = 0;
 
+// Hit points from the lord while the coins pay for a full measure.
 bool stage_stock_up(int continent)
 {
     if (!world_walk_to(place_on(continent, TERRAIN_CASTLE, 1), 800) || !world_enter_here(castle_scene))

@@ -1,7 +1,5 @@
 // Coins from the dungeons' upper levels, a boat from a coastal town, and the
 // crossing to another continent, landed on foot beside its coast.
-#include <cstdio>
-
 #include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
 #include "player.hpp"

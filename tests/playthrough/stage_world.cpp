@@ -1,10 +1,10 @@
 // Walking the overworld: a planned path, re-planned after every step, with
 // every group on the way fought off and a resurrection followed.
-#include "diskdata/diskdata.hpp"
-#include "overworld/overworld_internal.hpp"
 #include <cstdio>
 #include <cstdlib>
 
+#include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
 #include "player.hpp"
 #include "settlements/town.hpp"
 #include "support/harness.hpp"
@@ -27,7 +27,6 @@ bool within_reach(int monster)
     bool short_weapon = w <= 6 || w == 11 || w == 13;
     return !((monster <= 9 || monster == 12) && short_weapon);
 }
-
 
 // A detour to the continent's nearest town for food when it runs low and
 // the coins pay for it.
