@@ -144,7 +144,13 @@ DumpContent demo_dump()
     d.lists[NAME_LIST_PLACES].insert(d.lists[NAME_LIST_PLACES].end(), std::begin(MORE_PLACES),
                                      std::end(MORE_PLACES));
     view_tables(d);
-    for (int i = 0; i < DUMP_MONSTERS_MAX; i++)
-        d.monsters.push_back({MONSTERS[i], (float)(1 + i % 5), 4.0f + 1.5f * (float)i, (float)(10 * i + 5)});
+    // The overworld's groups hit softly enough that a new character on
+    // foot can cross a continent and live on its kills.
+    for (int i = 0; i < DUMP_MONSTERS_MAX; i++) {
+        bool overworld = i <= 20;
+        float strength = overworld ? 2.0f + 0.25f * (float)i : 4.0f + 1.5f * (float)i;
+        float group = overworld ? (float)(1 + i % 3) : (float)(1 + i % 5);
+        d.monsters.push_back({MONSTERS[i], group, strength, (float)(10 * i + 5)});
+    }
     return d;
 }

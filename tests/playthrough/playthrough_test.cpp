@@ -1,0 +1,182 @@
+// The whole game on the demo disks, played by a scripted player that acts
+// only through keys: creation at the menu, then the stages in order. Each
+// reached stage prints one milestone line; a stage that cannot be reached
+// names itself and leaves its last screen as a PNG in the build directory.
+//
+// To watch a run, start the program on a desktop (not under xvfb-run) with
+// TAVELON_WATCH_MS set to the pause after each frame, e.g.
+//   TAVELON_WATCH_MS=20 build/tests/test_playthrough --gtest_filter=*FirstSeed
+// TAVELON_PLAYTHROUGH_TRACE=1 also prints the player's state every turn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/audio.hpp"
+#include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
+#include "player.hpp"
+#include "settlements/town.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+struct Milestone {
+    const char *name;
+    std::function<bool()> reach;
+};
+
+std::string armour_name(int kind) { return name_list_item(NAME_LIST_ARMOUR, kind); }
+
+constexpr int START_CONTINENT = 0;
+
+// The run-time state a fresh program starts with, so a second run in this
+// process begins as the first did.
+void reset_run_state()
+{
+    cmd_mode = CMD_MODE_PROMPT;
+    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
+    player_turn_taken = player_respawn_pending = sheet_is_open = false;
+    cmd_release_keys();
+    overworld_encounter = {-1, 0, 0};
+    overworld_monster_shown = false;
+    overworld_last_landmark = -1;
+    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
+    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
+    std::memset(world_objects, 0, sizeof world_objects);
+    player = PlayerRecord{};
+    random_script(nullptr, 0);
+    keep_coins = 0;
+}
+
+std::vector<Milestone> the_game()
+{
+    auto place = [](int cls, int number) {
+        return world_nearest({player.world_x, player.world_y}, (uint8_t)cls, START_CONTINENT, number);
+    };
+    return {
+        {"character created", [] { return stage_create_character("ARDEN"); }},
+        {"in the world", [] { return stage_continue(); }},
+        {"hit points bought", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 0), 600) && world_enter_here(castle_scene)
+                 && castle_buy_hit_points(9);
+         }},
+        {"landmark quest given", [] {
+             return castle_audience('S') && player.quests[2 * START_CONTINENT] == 1 && castle_leave();
+         }},
+        {"in a town", [place] {
+             return world_walk_to(place(TERRAIN_TOWN, 0), 600) && world_enter_here(town_scene);
+         }},
+        {"food bought", [] { return town_buy_food(9); }},
+        {"weapon bought and readied", [] { return town_buy_best_weapon() && player.weapon_ready > 1; }},
+        {"mare bought", [] { return town_buy_vehicle(1); }},
+        {"armour as the coins allow", [] {
+             for (int kind = 3; kind >= 2; kind--)
+                 if (player.stats[STAT_COINS] >= shop_price_armour(kind) + 10)
+                     return town_buy_armour(armour_name(kind)[0])
+                         && play_ready('A', armour_name(kind).substr(0, 1).c_str()) && player.armour_worn == kind;
+             return true;
+         }},
+        {"out of the town and riding", [] { return town_leave() && world_board_nearby(1); }},
+        {"landmark quest done", [place] {
+             return world_walk_to(place(TERRAIN_LANDMARK, 0), 600) && world_enter_here(overworld_scene)
+                 && player.quests[2 * START_CONTINENT] < 0;
+         }},
+        {"landmark quest rewarded", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 0), 600) && world_enter_here(castle_scene)
+                 && castle_audience(0) && player.quests[2 * START_CONTINENT] == 0 && castle_leave();
+         }},
+        {"monster quest given", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
+                 && castle_audience('S') && player.quests[2 * START_CONTINENT + 1] == 1 && castle_leave();
+         }},
+        {"monster quest done in a dungeon", [place] {
+             return stage_monster_quest(START_CONTINENT);
+         }},
+        {"first quest item", [place] {
+             return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
+                 && castle_audience(0) && player.gems[START_CONTINENT] == 1 && castle_leave();
+         }},
+        {"landed on the second continent", [] { return stage_reach_continent(1); }},
+        {"second monster quest given", [] {
+             Cell castle = world_nearest({player.world_x, player.world_y}, TERRAIN_CASTLE, 1, 1);
+             return world_walk_to(castle, 800) && world_enter_here(castle_scene) && castle_audience('S')
+                 && player.quests[3] == 1 && castle_leave();
+         }},
+    };
+}
+
+class Playthrough : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+            harness_write_file(name, bytes);
+        }
+        audio_test_no_device(2, 48000);
+        reset_run_state();
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        audio_test_no_device(0, 0);
+        reset_run_state();
+    }
+
+    // The frame and the whole player record at each milestone, to compare runs.
+    std::vector<std::pair<long, std::vector<uint8_t>>> trail;
+
+    void play(uint32_t seed)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        trail.clear();
+        play_frames = 0;
+        basic_string_count = 0;              // the import fills the slots from the next free one
+        ASSERT_TRUE(harness_game_start());
+        random_seed(seed);
+        for (const Milestone &m : the_game()) {
+            if (!m.reach()) {
+                std::string png = std::string(TAVELON_DATA_DIR) + "/../playthrough_" + std::to_string(seed) + ".png";
+                play_save_screen(png);
+                FAIL() << "seed " << seed << ": could not reach \"" << m.name << "\" at frame " << play_frames
+                       << "; last screen in " << png;
+            }
+            play_milestone(m.name);
+            const uint8_t *record = reinterpret_cast<const uint8_t *>(&player);
+            trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
+        }
+        // Not scripted yet: the second continent's monster on dungeon level 5
+        // (its blows outweigh what this player can buy so far), the other
+        // two continents, the shuttle and the twenty ships, the follower
+        // and the arena.
+        std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("[playthrough] seed %u: %ld frames in %.1f s\n", seed, play_frames, seconds);
+    }
+};
+
+// The same seed twice in one program: the same frames and the same record
+// at every milestone.
+TEST_F(Playthrough, FirstSeedTwiceAlike)
+{
+    ASSERT_NO_FATAL_FAILURE(play(2026));
+    auto first = trail;
+    harness_game_stop();
+    reset_run_state();
+    ASSERT_NO_FATAL_FAILURE(play(2026));
+    ASSERT_EQ(trail.size(), first.size());
+    for (size_t i = 0; i < trail.size(); i++) {
+        EXPECT_EQ(trail[i].first, first[i].first) << "milestone " << i;
+        EXPECT_EQ(trail[i].second, first[i].second) << "milestone " << i;
+    }
+}
+
+TEST_F(Playthrough, SecondSeed) { play(7); }
+
+}

@@ -1,0 +1,89 @@
+// The lords' quests of one continent, put together from the smaller stages:
+// hit points bought from the lord before each descent, the hunt retried
+// after a retreat or a resurrection.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
+#include "player.hpp"
+#include "settlements/town.hpp"
+#include "shell/shell.hpp"
+
+namespace {
+
+Cell place_on(int continent, int cls, int number)
+{
+    return world_nearest({player.world_x, player.world_y}, (uint8_t)cls, continent, number);
+}
+
+}
+
+int32_t keep_coins = 0;
+
+// Hit points from the lord while the coins pay for a full measure.
+bool stage_stock_up(int continent)
+{
+    if (!world_walk_to(place_on(continent, TERRAIN_CASTLE, 1), 800) || !world_enter_here(castle_scene))
+        return false;
+    for (int i = 0; i < 3 && player.stats[STAT_COINS] >= 100 + keep_coins; i++)
+        if (!castle_buy_hit_points(9))
+            return false;
+    return castle_leave();
+}
+
+bool stage_heal()
+{
+    int tens = std::min<int32_t>(9, (player.stats[STAT_COINS] - keep_coins) / 10);
+    if (player.stats[STAT_HIT_POINTS] >= 80 || tens < 1)
+        return true;
+    int continent = world_continent(player.world_x, player.world_y);
+    return world_walk_to(place_on(continent, TERRAIN_CASTLE, 1), 800) && world_enter_here(castle_scene)
+        && castle_buy_hit_points(tens) && castle_leave();
+}
+
+bool stage_equip()
+{
+    bool armed = player.weapon_ready >= 2;
+    bool fed = player.food >= 80;
+    if (armed && fed)
+        return true;
+    Cell town = world_nearest({player.world_x, player.world_y}, TERRAIN_TOWN,
+                              world_continent(player.world_x, player.world_y), -1);
+    if (!world_walk_to(town, 800) || !world_enter_here(town_scene))
+        return false;
+    if (!fed && player.stats[STAT_COINS] >= shop_price_food() && !town_buy_food(9))
+        return false;
+    if (!armed && !town_buy_best_weapon())
+        return false;
+    return town_leave();
+}
+
+bool stage_reach_continent(int continent)
+{
+    if (world_continent(player.world_x, player.world_y) == continent)
+        return true;
+    keep_coins = shop_price_vehicle(3) + 10;
+    bool paid = stage_earn_coins(shop_price_vehicle(3) + 120) && stage_stock_up(0);
+    keep_coins = 0;
+    return paid && stage_sail_to(continent);
+}
+
+bool stage_monster_quest(int continent)
+{
+    const int quest = 2 * continent + 1;
+    for (int attempt = 0; attempt < 8; attempt++) {
+        if (!stage_reach_continent(continent) || !stage_equip() || !stage_stock_up(continent))
+            return false;
+        if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
+            return false;
+        if (dungeon_hunt(3 + 2 * continent, 5, quest, 4000))
+            return true;
+        if (!play_settle(2000) || !play_in(overworld_scene))
+            return false;
+        std::printf("[playthrough] frame %7ld  out of the dungeon without the kill (attempt %d), hp %d\n", play_frames,
+                    attempt + 1, player.stats[STAT_HIT_POINTS]);
+    }
+    return false;
+}

@@ -1,0 +1,76 @@
+// Coins from the dungeons' upper levels, a boat from a coastal town, and the
+// crossing to another continent, landed on foot beside its coast.
+#include "diskdata/diskdata.hpp"
+#include "overworld/overworld_internal.hpp"
+#include "player.hpp"
+#include "settlements/town.hpp"
+#include "shell/shell.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+constexpr int SKIFF = 3;
+int landing_continent = 0;
+
+Cell here() { return {player.world_x, player.world_y}; }
+
+bool water(Cell c) { return (world_terrain_at(c.x, c.y) >> 4) == TERRAIN_WATER; }
+
+// Water beside the land of the continent sought.
+bool beside_landing(Cell c)
+{
+    if (!water(c))
+        return false;
+    const Cell sides[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (Cell s : sides) {
+        int x = world_wrap(c.x + s.x), y = world_wrap(c.y + s.y);
+        int cls = world_terrain_at(x, y) >> 4;
+        if ((cls == 1 || cls == 2) && world_continent(x, y) == landing_continent)
+            return true;
+    }
+    return false;
+}
+
+}
+
+bool stage_earn_coins(int32_t coins)
+{
+    for (int attempt = 0; attempt < 8 && player.stats[STAT_COINS] < coins; attempt++) {
+        if (!stage_equip() || !stage_heal())
+            return false;
+        Cell dungeon = world_nearest(here(), TERRAIN_DUNGEON, world_continent(player.world_x, player.world_y), -1);
+        if (!world_walk_to(dungeon, 800) || !world_enter_here(dungeon_scene))
+            return false;
+        dungeon_farm(1, coins, 3000);        // the first level hits softly
+        if (!play_settle(2000) || !play_in(overworld_scene))
+            return false;
+    }
+    return player.stats[STAT_COINS] >= coins;
+}
+
+bool stage_sail_to(int continent)
+{
+    Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);
+    if (!world_walk_to(town, 800) || !world_enter_here(town_scene) || !town_buy_vehicle(SKIFF) || !town_leave())
+        return false;
+    if (player.vehicle != VEHICLE_ON_FOOT) {   // the mare stays by the town
+        play_tap('X');
+        play_settle();
+    }
+    if (!world_board_nearby(SKIFF))
+        return false;
+    landing_continent = continent;
+    for (int turn = 0; turn < 1500; turn++) {
+        if (!play_settle(2000) || !play_in(overworld_scene) || player.vehicle != SKIFF)
+            return false;
+        if (beside_landing(here())) {
+            play_tap('X');                   // the skiff stays on the water
+            return play_settle() && player.vehicle == VEHICLE_ON_FOOT;
+        }
+        std::vector<Cell> path = plan_path(here(), beside_landing, water, WORLD_SIZE, WORLD_SIZE, WORLD_SIZE);
+        if (path.empty())
+            return false;
+        play_tap(direction_key(here(), path.front(), WORLD_SIZE));
+    }
+    return false;
+}
