@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FileData *file = disk_read_file(image.data(), entries[i].name);
         if (!file)
             std::abort();                    // a listed file must be found again
-        if (disk_find_listed(entries, count, entries[i].name) == nullptr)
+        // The listing's size is what reading the first file of that name yields.
+        const CatalogEntry *first = disk_find_listed(entries, count, entries[i].name);
+        if (!first || (first == &entries[i] && (uint32_t)first->size != file->length))
             std::abort();
         uint32_t payload_bytes = 0;
         const uint8_t *payload = disk_strip_binary_header(file->data, file->length, &payload_bytes);
