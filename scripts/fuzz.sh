@@ -15,7 +15,7 @@ targets=${FUZZ_TARGETS:-$all_targets}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTAVELON_TESTS=OFF -DTAVELON_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target fuzz_seeds $(printf ' fuzz_%s' $targets)
 
 # Absolute: the targets work in a scratch directory of their own.
 corpus=$PWD/build-fuzz/corpus
