@@ -21,7 +21,7 @@ cmake --build build-fuzz -j "$jobs" --target fuzz_seeds $(printf ' fuzz_%s' $tar
 corpus=$PWD/build-fuzz/corpus
 artifacts=$PWD/build-fuzz/artifacts
 mkdir -p "$corpus" "$artifacts"
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/fuzz_seeds build-fuzz/data "$corpus/seeds"
+build-fuzz/fuzz/fuzz_seeds build-fuzz/data "$corpus/seeds"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
