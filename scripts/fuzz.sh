@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets with clang (build-fuzz) and runs each for
 # SECONDS (default 60), one after the other, from seeds made out of the demo
 # disks, our sound bank and a save of our own. Found inputs stay in
-# build-fuzz/corpus/<target> between runs. The first crash, leak or timeout
-# stops the run and names the reproducer; replay it with
+# build-fuzz/corpus/<target> between runs; every input that once crashed a
+# target is kept in fuzz/regressions/<target> and read in each run. The
+# first crash, leak or timeout stops the run and names the reproducer;
+# replay it with
 #   build-fuzz/fuzz/fuzz_<target> <reproducer>
 # FUZZ_TARGETS="disk save" picks targets.
 set -euo pipefail
@@ -31,7 +33,7 @@ for t in $targets; do
     log=build-fuzz/fuzz_$t.log
     if ! build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$t-" \
-            "$corpus/$t" "$corpus/seeds/$t" >"$log" 2>&1; then
+            "$corpus/$t" "$corpus/seeds/$t" $(ls -d "$PWD/fuzz/regressions/$t" 2>/dev/null) >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz_$t failed; reproducer: $(ls -t "$artifacts"/"$t"-* 2>/dev/null | head -n 1)" >&2
         exit 1
