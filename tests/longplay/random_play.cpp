@@ -190,7 +190,9 @@ PlayReport random_play(const PlayStart &start, uint32_t seed, int frames)
 
     std::vector<std::pair<int, int>> held;   // key, frames until its release
     std::map<void (*)(float), int> waiting;  // frames since each scene last took a key; -1 never
-    size_t &heap_first_half = report.heap_first, &heap_second_half = report.heap_second;
+    // The heap's high-water mark per scene in each half: scenes hold
+    // different amounts, so only a scene against itself shows growth.
+    std::map<void (*)(float), size_t> heap_first_half, heap_second_half;
     InputWatch watch;
     for (int f = 0; f < frames; f++) {
         // About one key every four frames, held for up to half a second.
@@ -233,13 +235,20 @@ PlayReport random_play(const PlayStart &start, uint32_t seed, int frames)
         }
         // The heap is sampled with no key held, the same quiet state each time.
         if (held.empty() && f >= frames / 4) {
-            size_t &high = f < frames * 5 / 8 ? heap_first_half : heap_second_half;
+            size_t &high = (f < frames * 5 / 8 ? heap_first_half : heap_second_half)[scene_current.update];
             high = std::max(high, heap_in_use());
         }
     }
-    if (heap_first_half && heap_second_half > heap_first_half + HEAP_SLACK_BYTES)
-        ADD_FAILURE() << "the heap grew from " << heap_first_half << " to " << heap_second_half
-                      << " bytes (" << replay << ")";
+    for (auto [update, second] : heap_second_half) {
+        auto first = heap_first_half.find(update);
+        if (first == heap_first_half.end())
+            continue;
+        report.heap_first = std::max(report.heap_first, first->second);
+        report.heap_second = std::max(report.heap_second, second);
+        if (second > first->second + HEAP_SLACK_BYTES)
+            ADD_FAILURE() << "the heap grew from " << first->second << " to " << second << " bytes in "
+                          << scene_name(update) << " (" << replay << ")";
+    }
     for (auto [update, since] : waiting)
         if (since < 0)
             report.scenes_without_input.push_back(scene_name(update));

@@ -28,7 +28,7 @@ struct PlayStart {
 struct PlayReport {
     int frames = 0;                          // frames played
     int saves = 0;                           // saves made and loaded again
-    size_t heap_first = 0, heap_second = 0;  // the heap's high-water mark in each half
+    size_t heap_first = 0, heap_second = 0;  // the heap's high-water mark in each half (scenes in both)
     std::vector<std::string> scenes_without_input; // scenes that never took a key
 };
 
