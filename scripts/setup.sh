@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config python3 python3-glad libglfw3-dev libgtest-dev
-          xvfb xauth libgl1-mesa-dri libbenchmark-dev valgrind heaptrack)
+          xvfb xauth libgl1-mesa-dri libbenchmark-dev valgrind heaptrack
+          clang libclang-rt-14-dev)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and its tests twice, plain and with AddressSanitizer +
-# UndefinedBehaviorSanitizer, and runs the whole suite with both under Xvfb.
+# UndefinedBehaviorSanitizer, and runs the whole suite with both under Xvfb;
+# then runs every fuzz target briefly (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -28,3 +29,5 @@ export LIBGL_ALWAYS_SOFTWARE=1
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELON_TESTS=ON -DTAVELON_BENCH=ON
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON -DTAVELON_TESTS=ON
 echo "All tests passed in both builds."
+# A smoke run; the long one is scripts/fuzz.sh with more seconds.
+env -u ASAN_OPTIONS -u UBSAN_OPTIONS bash scripts/fuzz.sh "${TAVELON_FUZZ_SECONDS:-15}"

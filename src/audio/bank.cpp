@@ -69,8 +69,10 @@ const uint8_t *audio_find_clip(const char *name)
 }
 
 // A clip the mixer could not play safely: an unknown format passes
-// initialisation and then divides by zero at the first mix, and frames past
-// the end would be read from outside the image.
+// initialisation and then divides by zero at the first mix, a rate past the
+// highest standard one overflows the resampler's ratio, a channel count past
+// the mixer's limit asks it for gigabytes, and frames past the end would be
+// read from outside the image.
 static int audio_clip_usable(const uint8_t *entry)
 {
     uint32_t format = audio_read_u32_le(entry + 32);
@@ -78,7 +80,8 @@ static int audio_clip_usable(const uint8_t *entry)
     uint32_t rate = audio_read_u32_le(entry + 40);
     uint64_t frames = audio_read_u64_le(entry + 44);
     uint64_t offset = audio_read_u64_le(entry + 52);
-    if (format < ma_format_u8 || format > ma_format_f32 || channels == 0 || rate == 0)
+    if (format < ma_format_u8 || format > ma_format_f32 || channels == 0
+        || channels > MA_MAX_CHANNELS || rate == 0 || rate > ma_standard_sample_rate_max)
         return 0;
     uint64_t frame_bytes = (uint64_t)ma_get_bytes_per_sample((ma_format)format) * channels;
     uint64_t size = audio_state.bank_size;

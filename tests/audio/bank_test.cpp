@@ -42,6 +42,12 @@ const BadBank bad_banks[] = {
     {"format 99", [](std::vector<uint8_t> &b) { set_alert_u32(b, BANK_ENTRY_FORMAT, 99); }, NO_ALERT},
     {"0 channels", [](std::vector<uint8_t> &b) { set_alert_u32(b, BANK_ENTRY_CHANNELS, 0); }, NO_ALERT},
     {"rate 0", [](std::vector<uint8_t> &b) { set_alert_u32(b, BANK_ENTRY_RATE, 0); }, NO_ALERT},
+    {"rate 384,001", [](std::vector<uint8_t> &b) { set_alert_u32(b, BANK_ENTRY_RATE, 384001); }, NO_ALERT},
+    // Found by fuzzing: the mixer asked for 8 GB, and the resampler's ratio
+    // overflowed at the first mix.
+    {"0x40000001 channels", [](std::vector<uint8_t> &b) { set_alert_u32(b, BANK_ENTRY_CHANNELS, 0x40000001u); }, NO_ALERT},
+    {"star-click rate 0x80220056",
+     [](std::vector<uint8_t> &b) { bank_put_u32(b, bank_entry_at(0) + BANK_ENTRY_RATE, 0x80220056u); }, NO_CLICK},
     {"star-click format 0",
      [](std::vector<uint8_t> &b) { bank_put_u32(b, bank_entry_at(0) + BANK_ENTRY_FORMAT, 0); }, NO_CLICK},
     {"32-character name",
