@@ -28,9 +28,12 @@ constexpr int MENU_FRAMES = 2000;            // loading and title take about 330
 // A scene that has taken keys before must take one again within this many
 // frames of random typing (a minute of game time; timed waits are shorter).
 constexpr int INPUT_BOUND_FRAMES = 3600;
-// Growth allowed between the first and the second half of a segment: the
-// driver's caches and the GL driver's settle within the first half.
-constexpr size_t HEAP_SLACK_BYTES = 64 << 10;
+// Growth allowed between the first and the second half of a segment. The GL
+// driver's pools and shader-variant caches count in the same heap and still
+// move by tens of kilobytes once every mode is visited (72 KB seen on the
+// overworld after town visits); a leak of a few hundred bytes a frame still
+// shows over a segment.
+constexpr size_t HEAP_SLACK_BYTES = 256 << 10;
 
 // Keys a player can reach: every command key, digits, Enter, Backspace,
 // Escape, and letters no command uses.
