@@ -29,24 +29,8 @@ constexpr int STATUS_X = 203;                // the status panel covers the line
 
 bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
 
-class DungeonEndToEnd : public GameTest {
+class DungeonEndToEnd : public DemoGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
-            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
-            ASSERT_FALSE(bytes.empty()) << name;
-            harness_write_file(name, bytes);
-        }
-        audio_test_no_device(2, 48000);
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        audio_test_no_device(0, 0);
-    }
-
     std::set<std::string> seen;              // console texts read off the screen, with '^' marks for inverse
 
     void read_console()

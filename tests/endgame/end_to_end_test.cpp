@@ -18,25 +18,7 @@ namespace {
 
 constexpr float DT = 1.0f / 32;
 
-class EndgameEndToEnd : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
-            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
-            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
-            harness_write_file(name, bytes);
-        }
-        audio_test_no_device(2, 48000);
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        audio_test_no_device(0, 0);
-        random_script(nullptr, 0);
-    }
-};
+class EndgameEndToEnd : public DemoGameTest {};
 
 bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
 

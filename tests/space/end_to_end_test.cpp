@@ -19,24 +19,7 @@ using namespace space_fixture;
 
 constexpr float DT = 0.25f;
 
-class SpaceEndToEnd : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
-            std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
-            ASSERT_FALSE(bytes.empty()) << name << " was not generated";
-            harness_write_file(name, bytes);
-        }
-        audio_test_no_device(2, 48000);
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        audio_test_no_device(0, 0);
-    }
-};
+class SpaceEndToEnd : public DemoGameTest {};
 
 bool in_scene(const Scene &scene) { return scene_current.enter == scene.enter; }
 

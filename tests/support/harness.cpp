@@ -227,3 +227,19 @@ void GameTest::TearDown()
     harness_leave_temp_dir();
     audio_test_no_device(0, 0);
 }
+
+void DemoGameTest::SetUp()
+{
+    GameTest::SetUp();
+    for (const char *name : {"program.dsk", "player.dsk", "audio.bin"}) {
+        std::vector<uint8_t> bytes = harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name);
+        ASSERT_FALSE(bytes.empty()) << name << " was not generated";
+        harness_write_file(name, bytes);
+    }
+}
+
+void DemoGameTest::TearDown()
+{
+    GameTest::TearDown();
+    random_script(nullptr, 0);
+}

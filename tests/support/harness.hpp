@@ -85,3 +85,11 @@ protected:
     void SetUp() override;                   // temp dir with font.bin; the game not started
     void TearDown() override;                // game stopped if started, dir removed
 };
+
+// A GameTest whose directory also holds the generated demo disks and
+// audio.bin; random_script is emptied at the end.
+class DemoGameTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
