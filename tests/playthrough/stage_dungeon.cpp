@@ -63,16 +63,21 @@ bool step_towards(bool (*goal)(Cell))
     return true;
 }
 
-// A monster beside the player, fought face to face; true when a key was pressed.
+// A monster beside the player, fought face to face; true when a key was
+// pressed. The wanted one gets the readied spell while casts are left.
 bool fight_beside()
 {
     const Cell sides[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (Cell s : sides)
-        if (dungeon_cell(player.local_x + s.x, player.local_y + s.y) >= 100) {
+    for (Cell s : sides) {
+        int v = dungeon_cell(player.local_x + s.x, player.local_y + s.y);
+        if (v >= 100) {
+            bool cast = hunted != 0 && v / 100 == hunted && player.spell_ready > 0
+                && player_spell_count(player.spell_ready) > 0;
             if (face(s.x, s.y))
-                play_tap('A');
+                play_tap(cast ? 'C' : 'A');
             return true;
         }
+    }
     return false;
 }
 
@@ -117,6 +122,8 @@ bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
 
 }
 
+int dungeon_strength_needed(int level) { return 7 + 13 * level; }
+
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns)
 {
     hunt_quest = quest_index;
@@ -145,7 +152,8 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
             continue;
         // Out with the kill, or to live: the climb out turns the visit's
         // experience into hit points.
-        bool done = goal() || player.stats[STAT_HIT_POINTS] < 7 + 13 * player.dungeon_level;
+        int next = player.dungeon_level < level ? player.dungeon_level + 1 : player.dungeon_level;
+        bool done = goal() || player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(next);
         if (done || player.dungeon_level < level) {
             travel(done ? CELL_LADDER_UP : CELL_LADDER_DOWN);
             continue;

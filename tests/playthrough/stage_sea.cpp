@@ -53,7 +53,10 @@ bool stage_sail_to(int continent)
     Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);
     if (!world_walk_to(town, 800) || !world_enter_here(town_scene) || !town_buy_vehicle(SKIFF) || !town_leave())
         return false;
-    if (player.vehicle != VEHICLE_ON_FOOT) {   // the mare stays by the town
+    if (player.vehicle != VEHICLE_ON_FOOT) {   // the mare stays on the plain by the town
+        Cell plain = world_nearest(here(), 1, world_continent(player.world_x, player.world_y), -1);
+        if (!world_walk_to(plain, 40))
+            return false;
         play_tap('X');
         play_settle();
     }

@@ -48,12 +48,10 @@ bool keep_fed(Cell target)
 
 bool world_walk_to(Cell target, int limit_steps)
 {
-    if (!keep_fed(target))
-        return false;
-    walk_target = target;
     for (int turn = 0; turn < limit_steps; turn++) {
-        if (!play_in(overworld_scene) || !play_settle(2000))
+        if (!play_in(overworld_scene) || !play_settle(2000) || !keep_fed(target))
             return false;
+        walk_target = target;                // the detour walks to its own
         if (at_target(here()))
             return true;
         if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
