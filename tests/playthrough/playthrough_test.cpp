@@ -156,7 +156,7 @@ protected:
             trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
         }
         // Not scripted yet: the second continent's monster on dungeon level 5
-        // (its blows outweigh what this player can buy so far), the other
+        // (its level's blows outlast the killing words the coins buy), the other
         // two continents, the shuttle and the twenty ships, the follower
         // and the arena.
         std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);

@@ -46,14 +46,15 @@ bool stage_heal()
 namespace {
 
 constexpr int KILLING_WORD = 10;             // the quest monster falls to it whatever its hit points
-constexpr int WORDS_CARRIED = 3;
+// Three for the first continent's quest; beyond it the deeper levels' other monsters take some too.
+int words_wanted() { return world_continent(player.world_x, player.world_y) == 0 ? 3 : 6; }
 
 bool can_buy_word()
 {
     int32_t price = shop_price_spell(KILLING_WORD);
     // The first word at any price; more only while the lord's hit points stay paid for.
     int32_t spare = player_spell_count(KILLING_WORD) > 0 ? 100 : 0;
-    return player_spell_count(KILLING_WORD) < WORDS_CARRIED && player.stats[STAT_COINS] >= price + keep_coins + spare
+    return player_spell_count(KILLING_WORD) < words_wanted() && player.stats[STAT_COINS] >= price + keep_coins + spare
         && player.experience >= price;
 }
 
