@@ -156,7 +156,8 @@ protected:
             trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
         }
         // Not scripted yet: the second continent's monster on dungeon level 5
-        // (its level's blows outlast the killing words the coins buy), the other
+        // (reached with six killing words, but a death on the level sends
+        // the player home, and the way back is not yet sure), the other
         // two continents, the shuttle and the twenty ships, the follower
         // and the arena.
         std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);

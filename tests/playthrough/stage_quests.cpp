@@ -52,8 +52,10 @@ int words_wanted() { return world_continent(player.world_x, player.world_y) == 0
 bool can_buy_word()
 {
     int32_t price = shop_price_spell(KILLING_WORD);
-    // The first word at any price; more only while the lord's hit points stay paid for.
-    int32_t spare = player_spell_count(KILLING_WORD) > 0 ? 100 : 0;
+    // On the first continent the first word at any price, more only while
+    // the lord's hit points stay paid for; beyond it words come first.
+    bool first = world_continent(player.world_x, player.world_y) == 0;
+    int32_t spare = first && player_spell_count(KILLING_WORD) > 0 ? 100 : 0;
     return player_spell_count(KILLING_WORD) < words_wanted() && player.stats[STAT_COINS] >= price + keep_coins + spare
         && player.experience >= price;
 }
@@ -102,6 +104,13 @@ bool stage_monster_quest(int continent)
         if (player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(3 + 2 * continent)) {
             // Too weak to go down: upper-level kills pay for the lord's hit points.
             if (!stage_earn_coins(player.stats[STAT_COINS] + 150))
+                return false;
+            continue;
+        }
+        int words_short = words_wanted() - player_spell_count(KILLING_WORD);
+        if (continent > 0 && words_short > 0) {
+            // The deep levels want every word: upper-level kills pay for them.
+            if (!stage_earn_coins(player.stats[STAT_COINS] + words_short * shop_price_spell(KILLING_WORD)))
                 return false;
             continue;
         }
