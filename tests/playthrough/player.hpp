@@ -53,6 +53,7 @@ bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle
 bool town_buy_food(int tens);                // at the food counter
 bool town_buy_weapon(const char *letters);   // at the weapons counter
 bool town_buy_best_weapon();                 // the strongest the town sells and the coins pay; readied
+bool town_buy_spell(int kind);              // at the spell counter, by the name's first letter
 bool town_buy_armour(char letter);           // at the armour counter
 bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
 bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
@@ -63,6 +64,7 @@ bool castle_leave();                         // west out through the gate
 
 // --- Dungeons (stage_dungeon.cpp) -------------------------------------------------------
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out
+int dungeon_strength_needed(int level);    // the hit points below which the player turns back
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done
 bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins are in hand
 
@@ -70,7 +72,7 @@ bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins
 extern int32_t keep_coins;                   // coins the lord's hit points must leave untouched
 bool stage_stock_up(int continent);          // castle 1's lord: hit points while the coins allow
 bool stage_heal();                           // low on hit points: what the coins buy from the nearest lord
-bool stage_equip();                          // a weapon and food from the nearest town when short
+bool stage_equip();                          // a weapon, food and killing words from the nearest town when short
 bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
 bool stage_reach_continent(int continent);   // coins, hit points and a skiff when elsewhere
 bool stage_earn_coins(int32_t coins);        // first-level dungeon kills until the coins are in hand

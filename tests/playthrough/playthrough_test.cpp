@@ -9,6 +9,7 @@
 // TAVELON_PLAYTHROUGH_TRACE=1 also prints the player's state every turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -60,9 +61,12 @@ std::vector<Milestone> the_game()
     return {
         {"character created", [] { return stage_create_character("ARDEN"); }},
         {"in the world", [] { return stage_continue(); }},
-        {"hit points bought", [place] {
-             return world_walk_to(place(TERRAIN_CASTLE, 0), 600) && world_enter_here(castle_scene)
-                 && castle_buy_hit_points(9);
+        {"hit points as the coins allow", [place] {
+             if (!world_walk_to(place(TERRAIN_CASTLE, 0), 600) || !world_enter_here(castle_scene))
+                 return false;
+             // Some coins stay for the weapon, the mare and the armour.
+             int tens = std::min<int32_t>(9, (player.stats[STAT_COINS] - 40) / 10);
+             return tens < 1 || castle_buy_hit_points(tens);
          }},
         {"landmark quest given", [] {
              return castle_audience('S') && player.quests[2 * START_CONTINENT] == 1 && castle_leave();
@@ -152,7 +156,8 @@ protected:
             trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
         }
         // Not scripted yet: the second continent's monster on dungeon level 5
-        // (its blows outweigh what this player can buy so far), the other
+        // (reached with six killing words, but a death on the level sends
+        // the player home, and the way back is not yet sure), the other
         // two continents, the shuttle and the twenty ships, the follower
         // and the arena.
         std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);

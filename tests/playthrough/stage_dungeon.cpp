@@ -63,16 +63,23 @@ bool step_towards(bool (*goal)(Cell))
     return true;
 }
 
-// A monster beside the player, fought face to face; true when a key was pressed.
+// A monster beside the player, fought face to face; true when a key was
+// pressed. The wanted one gets the readied spell while casts are left; on
+// the deep levels any other does too, while one more is left for it.
 bool fight_beside()
 {
     const Cell sides[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (Cell s : sides)
-        if (dungeon_cell(player.local_x + s.x, player.local_y + s.y) >= 100) {
+    for (Cell s : sides) {
+        int v = dungeon_cell(player.local_x + s.x, player.local_y + s.y);
+        if (v >= 100) {
+            int casts = player.spell_ready > 0 ? player_spell_count(player.spell_ready) : 0;
+            bool wanted = hunted != 0 && v / 100 == hunted;
+            bool cast = casts > 0 && (wanted || (player.dungeon_level >= 4 && casts > 1));
             if (face(s.x, s.y))
-                play_tap('A');
+                play_tap(cast ? 'C' : 'A');
             return true;
         }
+    }
     return false;
 }
 
@@ -117,6 +124,9 @@ bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
 
 }
 
+// Below the third level a blow can take 2L + 5L^2: two of them in hand.
+int dungeon_strength_needed(int level) { return level <= 3 ? 7 + 13 * level : 2 * (2 * level + 5 * level * level); }
+
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns)
 {
     hunt_quest = quest_index;
@@ -138,14 +148,19 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         if (!play_in(dungeon_scene))
             return play_in(overworld_scene) && goal();
         if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
-            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d\n", turn, player.dungeon_level,
+            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d spell %d x%d\n", turn, player.dungeon_level,
                    player.local_x, player.local_y, player.dir_x, player.dir_y, player.stats[0],
-                   (int)goal());
-        if (fight_beside())
-            continue;
+                   (int)goal(), player.spell_ready, player.spell_ready > 0 ? player_spell_count(player.spell_ready) : 0);
         // Out with the kill, or to live: the climb out turns the visit's
         // experience into hit points.
-        bool done = goal() || player.stats[STAT_HIT_POINTS] < 7 + 13 * player.dungeon_level;
+        int next = player.dungeon_level < level ? player.dungeon_level + 1 : player.dungeon_level;
+        bool done = goal() || player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(next);
+        if (done && dungeon_cell(player.local_x, player.local_y) % 100 == CELL_LADDER_UP) {
+            climb();                         // up before the next blow lands
+            continue;
+        }
+        if (fight_beside())
+            continue;
         if (done || player.dungeon_level < level) {
             travel(done ? CELL_LADDER_UP : CELL_LADDER_DOWN);
             continue;

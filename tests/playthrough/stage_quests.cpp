@@ -43,11 +43,30 @@ bool stage_heal()
         && castle_buy_hit_points(tens) && castle_leave();
 }
 
+namespace {
+
+constexpr int KILLING_WORD = 10;             // the quest monster falls to it whatever its hit points
+// Three for the first continent's quest; beyond it the deeper levels' other monsters take some too.
+int words_wanted() { return world_continent(player.world_x, player.world_y) == 0 ? 3 : 6; }
+
+bool can_buy_word()
+{
+    int32_t price = shop_price_spell(KILLING_WORD);
+    // On the first continent the first word at any price, more only while
+    // the lord's hit points stay paid for; beyond it words come first.
+    bool first = world_continent(player.world_x, player.world_y) == 0;
+    int32_t spare = first && player_spell_count(KILLING_WORD) > 0 ? 100 : 0;
+    return player_spell_count(KILLING_WORD) < words_wanted() && player.stats[STAT_COINS] >= price + keep_coins + spare
+        && player.experience >= price;
+}
+
+}
+
 bool stage_equip()
 {
     bool armed = player.weapon_ready >= 2;
     bool fed = player.food >= 80;
-    if (armed && fed)
+    if (armed && fed && !can_buy_word())
         return true;
     Cell town = world_nearest({player.world_x, player.world_y}, TERRAIN_TOWN,
                               world_continent(player.world_x, player.world_y), -1);
@@ -56,6 +75,12 @@ bool stage_equip()
     if (!fed && player.stats[STAT_COINS] >= shop_price_food() && !town_buy_food(9))
         return false;
     if (!armed && !town_buy_best_weapon())
+        return false;
+    while (can_buy_word())
+        if (!town_buy_spell(KILLING_WORD))
+            return false;
+    if (player_spell_count(KILLING_WORD) > 0 && player.spell_ready != KILLING_WORD
+        && !play_ready('S', std::string(1, name_list_item(NAME_LIST_SPELLS, KILLING_WORD)[0]).c_str()))
         return false;
     return town_leave();
 }
@@ -76,6 +101,19 @@ bool stage_monster_quest(int continent)
     for (int attempt = 0; attempt < 8; attempt++) {
         if (!stage_reach_continent(continent) || !stage_equip() || !stage_stock_up(continent))
             return false;
+        if (player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(3 + 2 * continent)) {
+            // Too weak to go down: upper-level kills pay for the lord's hit points.
+            if (!stage_earn_coins(player.stats[STAT_COINS] + 150))
+                return false;
+            continue;
+        }
+        int words_short = words_wanted() - player_spell_count(KILLING_WORD);
+        if (continent > 0 && words_short > 0) {
+            // The deep levels want every word: upper-level kills pay for them.
+            if (!stage_earn_coins(player.stats[STAT_COINS] + words_short * shop_price_spell(KILLING_WORD)))
+                return false;
+            continue;
+        }
         if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
             return false;
         if (dungeon_hunt(3 + 2 * continent, 5, quest, 4000))

@@ -31,6 +31,23 @@ bool beside_landing(Cell c)
     return false;
 }
 
+// The nearest plain of this continent with nothing parked on it.
+Cell free_plain()
+{
+    Cell best = {-1, -1};
+    int best_d = 1 << 30, continent = world_continent(player.world_x, player.world_y);
+    for (int y = 0; y < WORLD_SIZE; y++)
+        for (int x = 0; x < WORLD_SIZE; x++) {
+            int d = (x - player.world_x) * (x - player.world_x) + (y - player.world_y) * (y - player.world_y);
+            if ((world_terrain_at(x, y) >> 4) == 1 && world_continent(x, y) == continent
+                && world_object_at(x, y) == 0 && d < best_d) {
+                best_d = d;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
 }
 
 bool stage_earn_coins(int32_t coins)
@@ -53,7 +70,9 @@ bool stage_sail_to(int continent)
     Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);
     if (!world_walk_to(town, 800) || !world_enter_here(town_scene) || !town_buy_vehicle(SKIFF) || !town_leave())
         return false;
-    if (player.vehicle != VEHICLE_ON_FOOT) {   // the mare stays by the town
+    if (player.vehicle != VEHICLE_ON_FOOT) {   // the mare stays on the plain by the town
+        if (!world_walk_to(free_plain(), 40))
+            return false;
         play_tap('X');
         play_settle();
     }

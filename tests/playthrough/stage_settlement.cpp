@@ -37,6 +37,7 @@ bool by_counter(Cell c)
 bool at_food_counter(Cell c) { return c.x >= 22 && c.x <= 26 && c.y >= 12 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_weapon_counter(Cell c) { return c.x >= 11 && c.x <= 16 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
 bool at_armour_counter(Cell c) { return c.x >= 4 && c.x <= 9 && c.y >= 14 && c.y <= 17 && by_counter(c) && no_wall(c); }
+bool at_spell_counter(Cell c) { return c.x >= 22 && c.x <= 25 && c.y >= 1 && c.y <= 6 && by_counter(c) && no_wall(c); }
 bool at_vehicle_counter(Cell c) { return c.x >= 4 && c.x <= 9 && c.y >= 4 && c.y <= 7 && by_counter(c) && no_wall(c); }
 bool at_throne(Cell c) { return c.x >= 32 && c.y <= 7 && no_wall(c); }
 bool at_town_gate(Cell c) { return c.y == SETTLEMENT_LAST_Y && no_wall(c); }
@@ -101,6 +102,17 @@ bool town_buy_armour(char letter)
     key_answer('B');
     key_answer(letter);
     return player.stats[STAT_COINS] < coins;
+}
+
+bool town_buy_spell(int kind)
+{
+    if (!town_walk_to(at_spell_counter, 200))
+        return false;
+    int32_t owned = player_spell_count(kind);
+    key_answer('T');
+    key_answer('B');
+    key_answer(name_list_item(NAME_LIST_SPELLS, kind)[0]);
+    return player_spell_count(kind) > owned;
 }
 
 bool town_buy_best_weapon()

@@ -20,7 +20,7 @@ bool stage_create_character(const char *name)
     }
     play_type("3");                          // race
     play_step();
-    play_type("1");                          // type
+    play_type("3");                          // type: the one who may buy every spell
     play_step();
     play_type(name);
     play_tap(KEY_CODE_ENTER);

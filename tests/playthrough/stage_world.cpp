@@ -48,12 +48,10 @@ bool keep_fed(Cell target)
 
 bool world_walk_to(Cell target, int limit_steps)
 {
-    if (!keep_fed(target))
-        return false;
-    walk_target = target;
     for (int turn = 0; turn < limit_steps; turn++) {
-        if (!play_in(overworld_scene) || !play_settle(2000))
+        if (!play_in(overworld_scene) || !play_settle(2000) || !keep_fed(target))
             return false;
+        walk_target = target;                // the detour walks to its own
         if (at_target(here()))
             return true;
         if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
@@ -87,17 +85,12 @@ bool world_enter_here(const Scene &scene)
 
 bool world_board_nearby(int kind)
 {
-    Cell best = {-1, -1};
-    int best_d = 1 << 30;
-    for (int y = 0; y < WORLD_SIZE; y++)
-        for (int x = 0; x < WORLD_SIZE; x++) {
-            int d = (x - player.world_x) * (x - player.world_x) + (y - player.world_y) * (y - player.world_y);
-            if (world_object_at(x, y) == kind && d < best_d) {
-                best_d = d;
-                best = {x, y};
-            }
-        }
-    if (best.x < 0 || !world_walk_to(best, 200))
+    // The nearest one a walk reaches: an older one may lie out of reach.
+    static int wanted;
+    wanted = kind;
+    auto parked = [](Cell c) { return world_object_at(c.x, c.y) == wanted; };
+    std::vector<Cell> path = plan_path(here(), parked, world_walkable, WORLD_SIZE, WORLD_SIZE, WORLD_SIZE);
+    if (path.empty() || !world_walk_to(path.back(), 200))
         return false;
     play_tap('B');
     return play_settle() && player.vehicle == kind;
