@@ -2,7 +2,6 @@
 // the first frame; the outcome stays on one centred line. After a complete
 // import the title follows two seconds later; otherwise the line stays.
 #include "diskdata/diskdata.hpp"
-#include "shell/shell.hpp"
 
 #include <cstdio>
 #include <cstring>

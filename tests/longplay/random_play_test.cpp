@@ -114,14 +114,14 @@ void print_report(const PlayStart &start, const PlayReport &r)
 TEST(RandomPlay, EveryStartPlaysWithoutFault)
 {
     if (const char *replay = std::getenv("TAVELON_LONGPLAY_REPLAY")) {
-        std::string spec = replay;
-        size_t a = spec.find(':'), b = spec.find(':', a + 1);
+        std::string request = replay;
+        size_t a = request.find(':'), b = request.find(':', a + 1);
         ASSERT_NE(b, std::string::npos) << "TAVELON_LONGPLAY_REPLAY=<start>:<seed>:<frames>";
-        std::string name = spec.substr(0, a);
+        std::string name = request.substr(0, a);
         for (const PlayStart &start : PLAY_STARTS)
             if (name == start.name) {
-                uint32_t seed = (uint32_t)std::stoul(spec.substr(a + 1, b - a - 1));
-                print_report(start, random_play(start, seed, std::stoi(spec.substr(b + 1))));
+                uint32_t seed = (uint32_t)std::stoul(request.substr(a + 1, b - a - 1));
+                print_report(start, random_play(start, seed, std::stoi(request.substr(b + 1))));
                 return;
             }
         FAIL() << "no start named " << name;
