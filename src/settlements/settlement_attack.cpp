@@ -2,7 +2,9 @@
 // the range of the ready weapon.
 #include "settlements/settlement_sides.hpp"
 
+#include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
+#include "overworld/overworld.hpp"
 
 namespace {
 
@@ -63,4 +65,20 @@ void settlement_resolve_attack(int32_t x, int32_t y)
         castle_attack(x, y);
     else
         town_attack(x, y);
+}
+
+bool settlement_strike(const SettlementBlow &blow, int name_slot, int code, int32_t *damage)
+{
+    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_ATTACK]);
+    console_queue(basic_strings[name_slot]);
+    float v = (float)(player.stats[2] + player.weapon_ready + 3 * code - blow.offset);
+    if (random_float() * v < 50.0f) {
+        console_queue(basic_strings[blow.miss_slot]);
+        return false;
+    }
+    overworld_encounter.monster = 1;
+    *damage = (int32_t)((float)(player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
+    console_queuef("%s%d", basic_strings[blow.hit_slot], *damage);
+    audio_play_alert(3);
+    return true;
 }

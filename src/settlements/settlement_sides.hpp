@@ -24,3 +24,14 @@ struct SettlementArrow {
 };
 const SettlementArrow *settlement_held_arrow(); // first held of up, down, left, right; or null
 bool settlement_guards_hostile();            // the hostility word is not 0
+
+// The blow both settlements roll alike: the echo, the target's name, the hit
+// test against v = s2 + w + 3 * code - offset (a miss queues miss_slot), and
+// on a hit the guards turn hostile, the damage is queued after hit_slot and
+// the alert sounds three times. True on a hit, with the damage.
+struct SettlementBlow {
+    int offset;                              // 45 in a town, 70 in a castle
+    int miss_slot;
+    int hit_slot;
+};
+bool settlement_strike(const SettlementBlow &blow, int name_slot, int code, int32_t *damage);

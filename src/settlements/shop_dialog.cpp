@@ -61,8 +61,6 @@ int shop_area_here()
     return -1;
 }
 
-int32_t wrap(int32_t v) { return ((v % WORLD_SIZE) + WORLD_SIZE) % WORLD_SIZE; }
-
 // North, west, the town itself, east, south: a later cell replaces an earlier one.
 void find_spots()
 {
@@ -71,7 +69,7 @@ void find_spots()
         for (int32_t dx = -1; dx <= 1; dx++) {
             if (dx != 0 && dy != 0)
                 continue;
-            int32_t x = wrap(player.world_x + dx), y = wrap(player.world_y + dy);
+            int32_t x = world_wrap(player.world_x + dx), y = world_wrap(player.world_y + dy);
             if (world_objects[y][x] != 0)
                 continue;
             int terrain = world_terrain_at(x, y) >> 4;

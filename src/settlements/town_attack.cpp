@@ -2,14 +2,10 @@
 // damage and what removing the figure is worth.
 #include "settlements/town.hpp"
 
-#include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
-#include "overworld/overworld.hpp"
 
 namespace {
 
-constexpr int SLOT_PROMPT = 98;
-constexpr int SLOT_ATTACK = 342;
 constexpr int SLOT_NOBODY = 344;
 constexpr int SLOT_GUARD = 347;
 constexpr int SLOT_THIEF = 348;
@@ -59,17 +55,9 @@ void town_attack(int32_t x, int32_t y)
         console_queue(basic_strings[SLOT_NOBODY]);
         return;
     }
-    console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_ATTACK]);
-    console_queue(basic_strings[t.name_slot]);
-    float v = (float)(player.stats[2] + player.weapon_ready + 3 * t.code - 45);
-    if (random_float() * v < 50.0f) {
-        console_queue(basic_strings[SLOT_MISS]);
+    int32_t damage = 0;
+    if (!settlement_strike({45, SLOT_MISS, SLOT_HIT}, t.name_slot, t.code, &damage))
         return;
-    }
-    overworld_encounter.monster = 1;
-    int32_t damage = (int32_t)((float)(player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
-    console_queuef("%s%d", basic_strings[SLOT_HIT], damage);
-    audio_play_alert(3);
     if (t.guard) {
         t.guard->hit_points -= damage;
         if (t.guard->hit_points > 0)
