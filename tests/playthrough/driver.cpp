@@ -6,6 +6,7 @@
 
 #include "engine/gl.hpp"
 #include "player.hpp"
+#include "shell/console.hpp"
 #include "shell/script.hpp"
 #include "shell/shell.hpp"
 #include "support/harness.hpp"
@@ -31,6 +32,10 @@ void play_step(int frames)
     for (int i = 0; i < frames; i++) {
         harness_step(PLAY_DT);
         play_frames++;
+        static const bool frame_trace = std::getenv("TAVELON_FRAME_TRACE") != nullptr;
+        if (frame_trace)
+            std::printf("frame %ld hp %d | %s\n", play_frames, player.stats[STAT_HIT_POINTS],
+                        console_lines[CONSOLE_LINES - 1].chars);
         if (watch_delay_ms() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(watch_delay_ms()));
     }

@@ -57,12 +57,23 @@ bool town_buy_spell(int kind);              // at the spell counter, by the name
 bool town_buy_armour(char letter);           // at the armour counter
 bool town_buy_vehicle(int kind);             // at the vehicle counter; parked outside
 bool play_ready(char kind, const char *letters); // R, W (A, S) and the letters
+bool play_ready_spell(int kind);            // R, S and the spell's letters
 bool town_leave();                           // south out of a town
 bool castle_audience(int service_key);       // T at the throne, then S (or no key for a reward)
 bool castle_buy_hit_points(int tens);        // T at the throne, G and the digit
 bool castle_leave();                         // west out through the gate
 
-// --- Dungeons (stage_dungeon.cpp) -------------------------------------------------------
+// --- Dungeons (stage_dungeon.cpp, dungeon_tactics.cpp) --------------------------------------
+constexpr int SPELL_LADDER_DOWN = 5;        // a ladder down under the player
+constexpr int SPELL_LADDER_UP = 6;          // a ladder up under the player
+constexpr int KILLING_WORD = 10;             // the spell a monster ahead falls to whatever its hit points
+struct DungeonGoal {
+    int ladder;                              // the ladder code to reach and climb; 0 for a fight
+    int monster;                             // the monster number k sought; 0 any
+    int spell;                               // the killing spell, cast when readied
+    int words_kept;                          // casts kept back for the sought monster
+};
+int dungeon_choose_key(const DungeonGoal &goal); // the next key by a short look ahead; 0: no way there on foot
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out
 int dungeon_strength_needed(int level);    // the hit points below which the player turns back
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done

@@ -11,116 +11,31 @@
 
 namespace {
 
-Cell here() { return {player.local_x, player.local_y}; }
-
-int raw(Cell c) { return dungeon_cell(c.x, c.y); }
-
-// Floor, doors, objects, ladders and holes; never a trap, wall, field or monster.
-bool walkable(Cell c)
-{
-    int v = raw(c);
-    return v == CELL_FLOOR || (v >= CELL_SECRET_DOOR && v <= CELL_HOLE);
-}
-
-Cell goal_cell;
-bool at_goal(Cell c) { return c.x == goal_cell.x && c.y == goal_cell.y; }
-
-int hunted = 0;                              // the monster number k sought, 0 any
-bool beside_hunted(Cell c)
-{
-    if (!walkable(c) && !(c.x == player.local_x && c.y == player.local_y))
-        return false;
-    const Cell sides[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (Cell s : sides) {
-        int v = dungeon_cell(c.x + s.x, c.y + s.y);
-        if (v >= 100 && (hunted == 0 || v / 100 == hunted))
-            return true;
-    }
-    return false;
-}
-
-// Turns toward (dx, dy); true when already facing it.
-bool face(int dx, int dy)
-{
-    if (player.dir_x == dx && player.dir_y == dy)
-        return true;
-    if (player.dir_x == -dx && player.dir_y == -dy)
-        play_tap(KEY_CODE_DOWN);
-    else if (dx == player.dir_y && dy == -player.dir_x)
-        play_tap(KEY_CODE_LEFT);
-    else
-        play_tap(KEY_CODE_RIGHT);
-    return false;
-}
-
-bool step_towards(bool (*goal)(Cell))
-{
-    std::vector<Cell> path = plan_path(here(), goal, walkable, DUNGEON_SIZE, DUNGEON_SIZE, 0);
-    if (path.empty())
-        return false;
-    if (face(path.front().x - player.local_x, path.front().y - player.local_y))
-        play_tap(KEY_CODE_UP);
-    return true;
-}
-
-// A monster beside the player, fought face to face; true when a key was
-// pressed. The wanted one gets the readied spell while casts are left; on
-// the deep levels any other does too, while one more is left for it.
-bool fight_beside()
-{
-    const Cell sides[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (Cell s : sides) {
-        int v = dungeon_cell(player.local_x + s.x, player.local_y + s.y);
-        if (v >= 100) {
-            int casts = player.spell_ready > 0 ? player_spell_count(player.spell_ready) : 0;
-            bool wanted = hunted != 0 && v / 100 == hunted;
-            bool cast = casts > 0 && (wanted || (player.dungeon_level >= 4 && casts > 1));
-            if (face(s.x, s.y))
-                play_tap(cast ? 'C' : 'A');
-            return true;
-        }
-    }
-    return false;
-}
-
-// K on a ladder wants the facing along y.
-bool climb()
-{
-    if (player.dir_y == 0) {
-        play_tap(KEY_CODE_LEFT);
-        return true;
-    }
-    play_tap('K');
-    return true;
-}
-
-Cell ladder(int code)
-{
-    for (int x = 0; x < DUNGEON_SIZE; x++)
-        for (int y = 0; y < DUNGEON_SIZE; y++)
-            if (dungeon_cell(x, y) % 100 == code)
-                return {x, y};
-    return {-1, -1};
-}
-
-bool travel(int code)
-{
-    goal_cell = ladder(code);
-    if (goal_cell.x < 0)
-        return false;
-    if (at_goal(here()))
-        return climb();
-    if (!step_towards(at_goal)) {
-        play_tap(GLFW_KEY_SPACE);            // a monster in the way: let it come
-        return true;
-    }
-    return true;
-}
-
 int hunt_quest = 0;
 int32_t coins_wanted = 0;
 bool quest_done() { return player.quests[hunt_quest] < 0; }
 bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
+
+// Down or up by the ladder spells while they last: a cast and a climb
+// instead of a walk past the level's monsters. True when a key was pressed.
+bool ladder_by_spell(int ladder)
+{
+    const int spell = ladder == CELL_LADDER_DOWN ? SPELL_LADDER_DOWN : SPELL_LADDER_UP;
+    if (player_spell_count(spell) <= 0 || (spell == SPELL_LADDER_DOWN && player.dungeon_level >= DUNGEON_LEVELS))
+        return false;
+    const int32_t under = dungeon_cell(player.local_x, player.local_y);
+    if (under >= 100)
+        return false;                        // a monster shares the cell: step off it first
+    if (under == ladder) {
+        play_tap(player.dir_y == 0 ? KEY_CODE_LEFT : 'K');
+        return true;
+    }
+    if (player.spell_ready != spell)
+        play_ready_spell(spell);
+    else
+        play_tap('C');
+    return true;
+}
 
 }
 
@@ -141,36 +56,50 @@ bool dungeon_farm(int level, int32_t coins, int limit_turns)
 
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
 {
-    hunted = monster_k;
     for (int turn = 0; turn < limit_turns; turn++) {
         if (!play_settle(2000))
             return false;
         if (!play_in(dungeon_scene))
             return play_in(overworld_scene) && goal();
-        if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
-            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d spell %d x%d\n", turn, player.dungeon_level,
-                   player.local_x, player.local_y, player.dir_x, player.dir_y, player.stats[0],
-                   (int)goal(), player.spell_ready, player.spell_ready > 0 ? player_spell_count(player.spell_ready) : 0);
+        const int here_level = player.dungeon_level;
         // Out with the kill, or to live: the climb out turns the visit's
         // experience into hit points.
-        int next = player.dungeon_level < level ? player.dungeon_level + 1 : player.dungeon_level;
-        bool done = goal() || player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(next);
-        if (done && dungeon_cell(player.local_x, player.local_y) % 100 == CELL_LADDER_UP) {
-            climb();                         // up before the next blow lands
+        int next = here_level < level ? here_level + 1 : here_level;
+        bool done = goal() || player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(next) || player.food < 40;
+        DungeonGoal g{};
+        g.spell = KILLING_WORD;
+        g.words_kept = monster_k != 0 ? 1 : 1000;
+        if (done)
+            g.ladder = CELL_LADDER_UP;
+        else if (here_level < level)
+            g.ladder = CELL_LADDER_DOWN;
+        else if (monster_k != 0 && dungeon_monster(monster_k).absent)
+            // The sought monster lives on two levels: look on the other one.
+            g.ladder = here_level == level ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+        else
+            g.monster = monster_k;
+        if (g.ladder != 0 && ladder_by_spell(g.ladder))
+            continue;
+        if (g.ladder == 0 && player_spell_count(KILLING_WORD) > 0 && player.spell_ready != KILLING_WORD) {
+            play_ready_spell(KILLING_WORD);
             continue;
         }
-        if (fight_beside())
-            continue;
-        if (done || player.dungeon_level < level) {
-            travel(done ? CELL_LADDER_UP : CELL_LADDER_DOWN);
-            continue;
+        int key = dungeon_choose_key(g);
+        if (key == 0 && g.ladder == 0 && monster_k != 0) {
+            // The sought monster is out of reach: look on the other level.
+            g.ladder = here_level == level ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+            if (ladder_by_spell(g.ladder))
+                continue;
+            key = dungeon_choose_key(g);
         }
-        if (!step_towards(beside_hunted)) {
-            hunted = 0;                      // the wanted one is not here: thin the others out
-            if (!step_towards(beside_hunted))
-                play_tap(GLFW_KEY_SPACE);
-            hunted = monster_k;
-        }
+        if (key == 0)
+            key = GLFW_KEY_SPACE;            // nothing in reach: let the level come
+        if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
+            printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d ladder %d key %d words %d\n", turn,
+                   here_level, player.local_x, player.local_y, player.dir_x, player.dir_y,
+                   player.stats[STAT_HIT_POINTS], (int)goal(), g.ladder, key,
+                   player.spell_ready > 0 ? player_spell_count(player.spell_ready) : 0);
+        play_tap(key);
     }
     return false;
 }

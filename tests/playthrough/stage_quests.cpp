@@ -45,7 +45,6 @@ bool stage_heal()
 
 namespace {
 
-constexpr int KILLING_WORD = 10;             // the quest monster falls to it whatever its hit points
 // Three for the first continent's quest; beyond it the deeper levels' other monsters take some too.
 int words_wanted() { return world_continent(player.world_x, player.world_y) == 0 ? 3 : 6; }
 

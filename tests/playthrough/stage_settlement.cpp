@@ -112,6 +112,8 @@ bool town_buy_spell(int kind)
     key_answer('T');
     key_answer('B');
     key_answer(name_list_item(NAME_LIST_SPELLS, kind)[0]);
+    if (kind == SPELL_LADDER_DOWN || kind == SPELL_LADDER_UP)
+        key_answer(kind == SPELL_LADDER_DOWN ? 'D' : 'U'); // the two spells that share L
     return player_spell_count(kind) > owned;
 }
 
@@ -151,6 +153,15 @@ bool play_ready(char kind, const char *letters)
         play_step(2);
     }
     return play_settle() && cmd_mode == CMD_MODE_PROMPT;
+}
+
+bool play_ready_spell(int kind)
+{
+    if (player.spell_ready == kind)
+        return true;
+    const char first = name_list_item(NAME_LIST_SPELLS, kind)[0];
+    const char letters[3] = {first, (char)(first != 'L' ? 0 : kind == SPELL_LADDER_DOWN ? 'D' : 'U'), 0};
+    return play_ready('S', letters) && player.spell_ready == kind;
 }
 
 bool town_leave()
