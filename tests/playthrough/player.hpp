@@ -88,3 +88,8 @@ bool stage_monster_quest(int continent);     // castle 1's quest of the continen
 bool stage_reach_continent(int continent);   // coins, hit points and a skiff when elsewhere
 bool stage_earn_coins(int32_t coins);        // first-level dungeon kills until the coins are in hand
 bool stage_sail_to(int continent);           // a skiff from the nearest town; landed on foot by that continent
+// --- A continent's quests for a player who can pay (stage_continent.cpp) --------------------
+bool stage_provision(int level);             // nearest town: food, armour, killing words, ladder spells to `level`
+bool stage_take_quests(int continent);       // both lords' services
+bool stage_landmark(int continent);          // castle 0's landmark visited and reported
+bool stage_deep_hunt(int continent);         // castle 1's monster killed in a dungeon, its quest item fetched
