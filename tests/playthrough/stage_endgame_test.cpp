@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 
 #include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
@@ -27,6 +28,7 @@ struct Hero {
     int32_t vehicle;                         // 0 on foot, 1 riding the mare
     Cell at;
 };
+void PrintTo(const Hero &hero, std::ostream *out) { *out << hero.name; } // names the case in test lists
 
 // Attributes as the scripted character is made (20, 20, 20, 15, 10, 99 typed,
 // race 3, type 3), a longbow ready, ring armour worn, killing words ready.
