@@ -93,3 +93,18 @@ bool stage_provision(int level);             // nearest town: food, armour, kill
 bool stage_take_quests(int continent);       // both lords' services
 bool stage_landmark(int continent);          // castle 0's landmark visited and reported
 bool stage_deep_hunt(int continent);         // castle 1's monster killed in a dungeon, its quest item fetched
+
+// --- The endgame (stage_endgame.cpp) ------------------------------------------------
+// stage_endgame: on the first continent's overworld, on foot or riding a
+// land vehicle, with the endgame craft parked on (3, 3) and the four quest
+// items held. Buys flames at the nearest town while short of
+// endgame_flames_wanted and the coins and experience pay, walks to the craft
+// (leaving a ridden vehicle beside it), boards it, and in the arena takes
+// the item and brings the foe down. True once the closing lines are shown;
+// false when the player dies or a step limit runs out, and false before
+// boarding when he has no blow that can hurt the foe (no flame held, and no
+// weapon ready whose roll can reach a hit).
+int endgame_flames_wanted();                 // flames the arena fight wants, from attributes 5 and 6
+bool arena_play(int limit_turns);            // in the arena: until the victory; false on death or no blow
+bool arena_closing_lines_shown();            // won, script and queue done, the last four lines on screen
+bool stage_endgame();                        // to the craft, aboard, and the arena won to its closing lines
