@@ -182,7 +182,7 @@ double score(const Sim &s, const std::array<int, N * N> &dist)
     if (s.wanted_dead)
         return v + 100000;
     int d = dist[s.px * N + s.py];
-    v -= 20.0 * std::min(d, 40);
+    v -= 20.0 * goal->haste * std::min(d, 40);
     // Facing the goal's cell or monster is half a step.
     int ahead = s.cell[(s.px + s.dx) * N + (s.py + s.dy)];
     if (goal->ladder == 0 && ahead >= 100 && (goal->monster == 0 || ahead / 100 == goal->monster))
@@ -251,7 +251,7 @@ int dungeon_choose_key(const DungeonGoal &g)
     s.py = player.local_y;
     s.dx = player.dir_x;
     s.dy = player.dir_y;
-    s.words = player.spell_ready == g.spell && g.spell > 0 ? player_spell_count(g.spell) : 0;
+    s.words = g.spell > 0 ? player_spell_count(g.spell) : 0; // readied when the cast is chosen
     words_at_start = s.words;
     s.harm = 0;
     s.kills = 0;

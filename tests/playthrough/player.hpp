@@ -72,6 +72,7 @@ struct DungeonGoal {
     int monster;                             // the monster number k sought; 0 any
     int spell;                               // the killing spell, cast when readied
     int words_kept;                          // casts kept back for the sought monster
+    double haste;                            // weight of the way left against the blows on it; 1 normally
 };
 int dungeon_choose_key(const DungeonGoal &goal); // the next key by a short look ahead; 0: no way there on foot
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out

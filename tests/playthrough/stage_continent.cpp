@@ -52,7 +52,7 @@ bool stage_provision(int level)
         if (!town_buy_armour(name[0]) || !play_ready('A', name.substr(0, 1).c_str()))
             return false;
     }
-    if (!buy_spells(KILLING_WORD, 6) || !buy_spells(SPELL_LADDER_DOWN, level) || !buy_spells(SPELL_LADDER_UP, level + 2))
+    if (!buy_spells(KILLING_WORD, 6) || !buy_spells(SPELL_LADDER_DOWN, level + 4) || !buy_spells(SPELL_LADDER_UP, level + 5))
         return false;
     return play_ready_spell(KILLING_WORD) && town_leave();
 }

@@ -16,6 +16,15 @@ int32_t coins_wanted = 0;
 bool quest_done() { return player.quests[hunt_quest] < 0; }
 bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
 
+bool monster_beside()
+{
+    const Cell sides[5] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (Cell c : sides)
+        if (dungeon_cell(player.local_x + c.x, player.local_y + c.y) >= 100)
+            return true;
+    return false;
+}
+
 // Down or up by the ladder spells while they last: a cast and a climb
 // instead of a walk past the level's monsters. True when a key was pressed.
 bool ladder_by_spell(int ladder)
@@ -56,6 +65,9 @@ bool dungeon_farm(int level, int32_t coins, int limit_turns)
 
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
 {
+    Cell last = {-1, -1};
+    float searched_at = -10;                 // game time when the level was last found without the sought one
+    int stalled = 0;                         // turns on the same cell
     for (int turn = 0; turn < limit_turns; turn++) {
         if (!play_settle(2000))
             return false;
@@ -68,22 +80,28 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         bool done = goal() || player.stats[STAT_HIT_POINTS] < dungeon_strength_needed(next) || player.food < 40;
         DungeonGoal g{};
         g.spell = KILLING_WORD;
+        stalled = last.x == player.local_x && last.y == player.local_y ? stalled + 1 : 0;
+        last = {player.local_x, player.local_y};
+        g.haste = stalled > 6 ? stalled : 1; // kept at bay too long: take a blow to get on
         g.words_kept = monster_k != 0 ? 1 : 1000;
         if (done)
             g.ladder = CELL_LADDER_UP;
         else if (here_level < level)
             g.ladder = CELL_LADDER_DOWN;
-        else if (monster_k != 0 && dungeon_monster(monster_k).absent)
+        else if (monster_k != 0 && dungeon_monster(monster_k).absent) {
             // The sought monster lives on two levels: look on the other one.
+            // A level's monsters follow the game time, so some must pass first.
+            if (player.game_time < searched_at + 1.0f && !monster_beside()) {
+                play_tap(KEY_CODE_DOWN);
+                continue;
+            }
+            searched_at = player.game_time;
             g.ladder = here_level == level ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+        }
         else
             g.monster = monster_k;
-        if (g.ladder != 0 && ladder_by_spell(g.ladder))
+        if (g.ladder != 0 && !monster_beside() && ladder_by_spell(g.ladder))
             continue;
-        if (g.ladder == 0 && player_spell_count(KILLING_WORD) > 0 && player.spell_ready != KILLING_WORD) {
-            play_ready_spell(KILLING_WORD);
-            continue;
-        }
         int key = dungeon_choose_key(g);
         if (key == 0 && g.ladder == 0 && monster_k != 0) {
             // The sought monster is out of reach: look on the other level.
@@ -94,6 +112,10 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         }
         if (key == 0)
             key = GLFW_KEY_SPACE;            // nothing in reach: let the level come
+        if (key == 'C' && player.spell_ready != KILLING_WORD) {
+            play_ready_spell(KILLING_WORD);
+            continue;
+        }
         if (getenv("TAVELON_PLAYTHROUGH_TRACE"))
             printf("dungeon turn %d L%d at %d,%d facing %d,%d hp %d goal %d ladder %d key %d words %d\n", turn,
                    here_level, player.local_x, player.local_y, player.dir_x, player.dir_y,

@@ -89,7 +89,9 @@ bool stage_reach_continent(int continent)
     if (world_continent(player.world_x, player.world_y) == continent)
         return true;
     keep_coins = shop_price_vehicle(3) + 10;
-    bool paid = stage_earn_coins(shop_price_vehicle(3) + 120) && stage_stock_up(0);
+    const int here = world_continent(player.world_x, player.world_y);
+    bool paid = stage_earn_coins(shop_price_vehicle(3) + 120)
+        && (player.stats[STAT_HIT_POINTS] >= 300 || stage_stock_up(here));
     keep_coins = 0;
     return paid && stage_sail_to(continent);
 }
