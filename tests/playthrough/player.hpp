@@ -47,6 +47,7 @@ bool stage_continue();                       // menu 2 into the overworld
 bool world_walk_to(Cell target, int limit_steps); // fights any group on the way; false when stuck
 bool world_enter_here(const Scene &scene);   // E on the place tile, until its scene runs
 bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
+bool world_pass_time(float until, int limit_turns); // passes turns, fighting what comes, until game time is past `until`
 
 // --- Towns and castles (stage_settlement.cpp) -------------------------------------------
 bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle

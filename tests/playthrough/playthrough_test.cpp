@@ -26,13 +26,15 @@
 namespace {
 
 struct Milestone {
-    const char *name;
+    std::string name;
     std::function<bool()> reach;
 };
 
 std::string armour_name(int kind) { return name_list_item(NAME_LIST_ARMOUR, kind); }
 
 constexpr int START_CONTINENT = 0;
+constexpr float SHUTTLE_SOLD_AFTER = 3000;   // the vehicle shop offers it only later
+constexpr float ENDGAME_AFTER = 7000;        // the follower's exit parks the craft only later
 
 // The run-time state a fresh program starts with, so a second run in this
 // process begins as the first did.
@@ -58,7 +60,7 @@ std::vector<Milestone> the_game()
     auto place = [](int cls, int number) {
         return world_nearest({player.world_x, player.world_y}, (uint8_t)cls, START_CONTINENT, number);
     };
-    return {
+    std::vector<Milestone> game = {
         {"character created", [] { return stage_create_character("ARDEN"); }},
         {"in the world", [] { return stage_continue(); }},
         {"hit points as the coins allow", [place] {
@@ -104,13 +106,27 @@ std::vector<Milestone> the_game()
              return world_walk_to(place(TERRAIN_CASTLE, 1), 600) && world_enter_here(castle_scene)
                  && castle_audience(0) && player.gems[START_CONTINENT] == 1 && castle_leave();
          }},
-        {"landed on the second continent", [] { return stage_reach_continent(1); }},
-        {"second monster quest given", [] {
-             Cell castle = world_nearest({player.world_x, player.world_y}, TERRAIN_CASTLE, 1, 1);
-             return world_walk_to(castle, 800) && world_enter_here(castle_scene) && castle_audience('S')
-                 && player.quests[3] == 1 && castle_leave();
-         }},
     };
+    // The follower's freedom pays the coins and hit points the deep levels want.
+    game.push_back({"follower freed", [] { return stage_free_follower(); }});
+    for (int c = 1; c < 4; c++) {
+        const std::string on = " on continent " + std::to_string(c);
+        game.push_back({"landed" + on, [c] { return stage_reach_continent(c); }});
+        game.push_back({"quests given" + on, [c] { return stage_take_quests(c); }});
+        game.push_back({"landmark quest done" + on, [c] { return stage_landmark(c); }});
+        game.push_back({"quest item" + on, [c] { return stage_deep_hunt(c); }});
+    }
+    game.push_back({"home on the first continent", [] { return stage_reach_continent(START_CONTINENT); }});
+    game.push_back({"shuttle bought", [] {
+                         return world_pass_time(SHUTTLE_SOLD_AFTER, 20000) && stage_buy_shuttle();
+                     }});
+    game.push_back({"twenty ships destroyed, landed", [] { return stage_space_campaign(20); }});
+    game.push_back({"game time past 7000", [] { return world_pass_time(ENDGAME_AFTER, 20000); }});
+    game.push_back({"follower freed, endgame craft parked", [] {
+                         return stage_free_follower() && world_object_at(3, 3) == VEHICLE_ENDGAME;
+                     }});
+    game.push_back({"victory", [] { return stage_endgame(); }});
+    return game;
 }
 
 class Playthrough : public GameTest {
@@ -155,12 +171,6 @@ protected:
             const uint8_t *record = reinterpret_cast<const uint8_t *>(&player);
             trail.push_back({play_frames, std::vector<uint8_t>(record, record + sizeof player)});
         }
-        // Not scripted yet: the second continent's monster on dungeon level 5
-        // (reached with six killing words, but a death on the level sends
-        // the player home, and the way back is not yet sure), the other
-        // two continents, the shuttle and the twenty ships, the follower
-        // and the arena.
-        std::printf("[playthrough] seed %u: reached the last scripted stage\n", seed);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("[playthrough] seed %u: %ld frames in %.1f s\n", seed, play_frames, seconds);
     }
