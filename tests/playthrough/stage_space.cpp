@@ -1,10 +1,9 @@
 // Space, from the overworld and back: a shuttle bought in a town beside a
 // free plain, the launch, the ship change at the home station, the hunt for
-// enemies sector by sector (the galaxy read as the scan shows it), a refit
+// enemies sector by sector (planned on the galaxy's sector codes), a refit
 // at a quiet station when shields or fuel run short, and the way home to the
 // shuttle and the planet.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
