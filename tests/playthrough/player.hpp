@@ -14,6 +14,7 @@
 constexpr float PLAY_DT = 0.25f;             // fixed step; sums stay exact in float
 
 extern long play_frames;                     // frames stepped since the run began
+void play_reset();                           // the run-time state a fresh program starts with
 void play_step(int frames = 1);              // steps, slowed when TAVELON_WATCH_MS is set
 void play_tap(int key);                      // press for one frame, release, one more frame
 void play_type(const char *text);            // characters through the char callback, then a frame
@@ -110,3 +111,29 @@ int endgame_flames_wanted();                 // flames the arena fight wants, fr
 bool arena_play(int limit_turns);            // in the arena: until the victory; false on death or no blow
 bool arena_closing_lines_shown();            // won, script and queue done, the last four lines on screen
 bool stage_endgame();                        // to the craft, aboard, and the arena won to its closing lines
+
+// --- Space (stage_space.cpp, stage_space_flight.cpp, stage_space_cockpit.cpp) -----------
+// On foot on the overworld, game time past 3000, the coins for it: walks to
+// the nearest town of the continent whose shop has a free land cell beside
+// it, buys the shuttle there (and a suit for docking when none is carried)
+// and leaves the town.
+bool stage_buy_shuttle();
+// On foot with a shuttle parked on the continent and the coins for two
+// dockings: boards it, counts down, trades it for a fighting ship at the home
+// station, hunts enemies sector by sector in the cockpit until
+// `ships_destroyed` reaches the wanted number (refitted at a station when
+// shields or fuel run short), flies home, boards the shuttle again and lands.
+// Back on the overworld on foot, the shuttle parked on the launch tile.
+bool stage_space_campaign(int ships_wanted);
+void stage_space_reset();                    // the space state a fresh program starts with
+
+// The pilot's own steps, shared by the space stage's files.
+bool pilot_wait_input(int limit = 200);      // frames until space takes keys; false once play there has ended
+bool pilot_press(int key, int also = 0);     // down (with a second key) for one frame in which space takes keys
+bool pilot_push(int axis, int sign);        // onto the axis (0 x, 1 y) with a quarter turn if needed; a unit towards sign
+bool pilot_fly_to_room(float room);          // to the nearest cell this far from every object; still
+bool pilot_dock_and_board(int type);         // at the sector's station: docked, a ship of that type boarded, backed out
+bool pilot_land();                           // the shuttle down onto the planet: the overworld again
+bool pilot_view(bool on);                    // the cockpit view on or off
+bool pilot_jump(int dx, int dy);             // from the sector view: one hyperjump along (dx, dy), in the cockpit after
+bool pilot_fight(int limit_frames);          // in the cockpit until the sector's enemies are gone

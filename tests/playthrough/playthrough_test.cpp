@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,25 +34,6 @@ std::string armour_name(int kind) { return name_list_item(NAME_LIST_ARMOUR, kind
 constexpr int START_CONTINENT = 0;
 constexpr float SHUTTLE_SOLD_AFTER = 3000;   // the vehicle shop offers it only later
 constexpr float ENDGAME_AFTER = 7000;        // the follower's exit parks the craft only later
-
-// The run-time state a fresh program starts with, so a second run in this
-// process begins as the first did.
-void reset_run_state()
-{
-    cmd_mode = CMD_MODE_PROMPT;
-    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
-    player_turn_taken = player_respawn_pending = sheet_is_open = false;
-    cmd_release_keys();
-    overworld_encounter = {-1, 0, 0};
-    overworld_monster_shown = false;
-    overworld_last_landmark = -1;
-    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
-    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
-    std::memset(world_objects, 0, sizeof world_objects);
-    player = PlayerRecord{};
-    random_script(nullptr, 0);
-    keep_coins = 0;
-}
 
 std::vector<Milestone> the_game()
 {
@@ -140,13 +120,13 @@ protected:
             harness_write_file(name, bytes);
         }
         audio_test_no_device(2, 48000);
-        reset_run_state();
+        play_reset();
     }
     void TearDown() override
     {
         GameTest::TearDown();
         audio_test_no_device(0, 0);
-        reset_run_state();
+        play_reset();
     }
 
     // The frame and the whole player record at each milestone, to compare runs.
@@ -183,7 +163,7 @@ TEST_F(Playthrough, FirstSeedTwiceAlike)
     ASSERT_NO_FATAL_FAILURE(play(2026));
     auto first = trail;
     harness_game_stop();
-    reset_run_state();
+    play_reset();
     ASSERT_NO_FATAL_FAILURE(play(2026));
     ASSERT_EQ(trail.size(), first.size());
     for (size_t i = 0; i < trail.size(); i++) {
