@@ -111,6 +111,8 @@ void gamedata_load()
     std::memset(world_terrain, 0, sizeof world_terrain);
     std::memset(town_map, 0, sizeof town_map);
     std::memset(castle_map, 0, sizeof castle_map);
+    basic_string_count = 0;                  // a second import starts from the first slots again
+    drawing_count = 0;
     gamedata_loaded = false;
 
     uint8_t *disk1 = disk_image_alloc();

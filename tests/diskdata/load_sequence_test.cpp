@@ -99,6 +99,16 @@ TEST_F(GameTest, ImportFillsEveryTableWithWhatTheGeneratorWrote)
     for (const BasicSlot &s : slots)
         ASSERT_EQ(basic_strings[s.slot], s.text) << s.slot;
 
+    // A second import in the same run fills the same slots, not the next ones.
+    const int drawings = drawing_count;
+    gamedata_free_textures();
+    gamedata_load();
+    ASSERT_TRUE(gamedata_loaded);
+    EXPECT_EQ(basic_string_count, (int)slots.size());
+    EXPECT_EQ(drawing_count, drawings);
+    for (const BasicSlot &s : slots)
+        ASSERT_EQ(basic_strings[s.slot], s.text) << s.slot;
+
     // The nine images.
     expect_same_pixels(IMAGE_TITLE, Decoded([](ImageRecord *i) { decode_picture(demo_title_picture(), i); }).image, 280, 192);
     expect_same_pixels(IMAGE_TOWN, Decoded([](ImageRecord *i) { decode_picture(demo_town_picture(), i); }).image, 280, 192);

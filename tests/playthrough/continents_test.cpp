@@ -43,6 +43,7 @@ TEST_F(Continents, TheOtherThreeContinentsQuests)
 {
     write_save();
     play_frames = 0;
+    play_reset();
     ASSERT_TRUE(harness_game_start());
     random_seed(5);
     ASSERT_TRUE(play_wait_scene(menu_scene));

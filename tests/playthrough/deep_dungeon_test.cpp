@@ -49,7 +49,8 @@ TEST_F(DeepDungeon, TheLastQuestMonsterFallsAndThePlayerClimbsOut)
     for (float game_time : {0.0f, 777.0f}) {
         write_save(3000, game_time);
         play_frames = 0;
-        ASSERT_TRUE(harness_game_start());
+        play_reset();
+    ASSERT_TRUE(harness_game_start());
         random_seed(11);
         ASSERT_TRUE(play_wait_scene(menu_scene));
         ASSERT_TRUE(stage_continue());
