@@ -2,10 +2,9 @@
 // and the follower move by fixed rules (the guards close in row first and
 // strike a neighbour, the follower walks at the player), so a line of the
 // player's moves can be tried out in a model before a key is pressed. A
-// best-first search over those lines counts the guards' strikes as a cost.
+// beam search over those lines counts the guards' strikes as a cost.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "diskdata/diskdata.hpp"
 #include "player.hpp"
@@ -105,16 +104,15 @@ int estimate(const CastleFigures &f, CastleGoal goal, int key_kind)
     if (f.follower.x < 0 || key_kind != 2)
         return FAR;                          // only door 1 holds the follower
     if (f.open_door != key_kind - 1) {
+        // To the door, the unlock, then out from below the door, now open.
         int to_door = heuristic.stand[v][f.player.y][f.player.x];
-        return to_door >= FAR ? FAR : to_door + 1 + heuristic.exit[key_kind][stand_cell.y][stand_cell.x] + 1;
+        int from_door = heuristic.exit[key_kind - 1 + 1][stand_cell.y][stand_cell.x] + 1;
+        return to_door >= FAR ? FAR : to_door + 1 + from_door;
     }
     return std::max(out, heuristic.follow[v][f.follower.y][f.follower.x] + 1);
 }
 
 using Key = std::pair<uint64_t, uint64_t>;
-struct KeyHash {
-    size_t operator()(const Key &k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
-};
 
 // Packs the figures into two words for the visited table.
 Key state_key(const CastleFigures &f)
@@ -125,6 +123,57 @@ Key state_key(const CastleFigures &f)
     uint64_t b = cell(f.guards[3]) | cell(f.guards[4]) << 11 | cell(f.guards[5]) << 22
         | (uint64_t)(f.open_door + 1) << 33;
     return {a, b};
+}
+
+// The states kept so far with their fewest strikes, in one open-addressed
+// table: a search keeps millions, and a node-based map spends its time on
+// cache misses. A key's first word is never 0 (the player is on the map).
+struct Seen {
+    struct Slot {
+        Key key;
+        int strikes;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(1 << 16, Slot{{0, 0}, 0});
+    size_t used = 0;
+};
+
+uint64_t mix(uint64_t v)
+{
+    v ^= v >> 31;
+    v *= 0xBF58476D1CE4E5B9ull;
+    return v ^ v >> 29;
+}
+
+Seen::Slot &seen_slot(Seen *seen, const Key &key)
+{
+    size_t mask = seen->slots.size() - 1;
+    size_t i = mix(key.first ^ mix(key.second)) & mask;
+    while (seen->slots[i].key.first != 0 && seen->slots[i].key != key)
+        i = (i + 1) & mask;
+    return seen->slots[i];
+}
+
+// The fewest strikes a state was kept with; -1 when it never was.
+int seen_strikes(Seen *seen, const Key &key)
+{
+    const Seen::Slot &slot = seen_slot(seen, key);
+    return slot.key.first != 0 ? slot.strikes : -1;
+}
+
+void seen_keep(Seen *seen, const Key &key, int strikes)
+{
+    if (2 * (seen->used + 1) > seen->slots.size()) {
+        std::vector<Seen::Slot> old(seen->slots.size() * 2, Seen::Slot{{0, 0}, 0});
+        old.swap(seen->slots);
+        seen->used = 0;
+        for (const Seen::Slot &slot : old)
+            if (slot.key.first != 0)
+                seen_keep(seen, slot.key, slot.strikes);
+    }
+    Seen::Slot &slot = seen_slot(seen, key);
+    if (slot.key.first == 0)
+        seen->used++;
+    slot = {key, strikes};
 }
 
 struct Node {
@@ -216,18 +265,17 @@ CastlePlan castle_plan(const CastleFigures &start, CastleGoal goal, int key_kind
     // nothing moves. Ties go to the older state, so runs repeat.
     std::vector<Node> nodes = {{start, -1, CASTLE_WAIT, 0}};
     std::vector<int> layer = {0};
-    std::unordered_map<Key, int, KeyHash> seen = {{state_key(start), 0}};
+    Seen seen;
+    seen_keep(&seen, state_key(start), 0);
     int best = -1;
     float best_cost = 0;
+    std::vector<Node> pending;
+    std::vector<std::pair<float, int>> order;  // score, then the pending index
     for (int turn = 1; turn <= MAX_TURNS && !layer.empty(); turn++) {
         if (best >= 0 && (float)turn >= best_cost)
             break;                           // no longer line can cost less
-        struct Candidate {
-            float score;
-            int serial;
-            Node node;
-        };
-        std::vector<Candidate> next;
+        pending.clear();
+        order.clear();
         for (int at : layer)
             for (int a = 0; a < CASTLE_ACTIONS; a++) {
                 CastleFigures f = nodes[at].figures;
@@ -245,18 +293,27 @@ CastlePlan castle_plan(const CastleFigures &start, CastleGoal goal, int key_kind
                     continue;
                 }
                 int h = estimate(f, goal, key_kind);
-                auto old = seen.find(state_key(f));
-                if (h >= FAR || (old != seen.end() && old->second <= node.strikes))
+                if (h >= FAR)
                     continue;
-                seen[state_key(f)] = node.strikes;
-                next.push_back({cost + (float)h, (int)next.size(), node});
+                int before = seen_strikes(&seen, state_key(f));
+                if (before >= 0 && before <= node.strikes)
+                    continue;
+                order.push_back({cost + (float)h, (int)pending.size()});
+                pending.push_back(node);
             }
-        std::sort(next.begin(), next.end(), [](const Candidate &a, const Candidate &b) {
-            return a.score != b.score ? a.score < b.score : a.serial < b.serial;
-        });
+        // The best of the turn, a state reached twice kept once.
+        size_t look = std::min(order.size(), (size_t)width * 2);
+        if (look > 0)
+            std::nth_element(order.begin(), order.begin() + (long)look - 1, order.end());
+        std::sort(order.begin(), order.begin() + (long)look);
         layer.clear();
-        for (size_t i = 0; i < next.size() && (int)i < width; i++) {
-            nodes.push_back(next[i].node);
+        for (size_t i = 0; i < look && (int)layer.size() < width; i++) {
+            const Node &node = pending[order[i].second];
+            int before = seen_strikes(&seen, state_key(node.figures));
+            if (before >= 0 && before <= node.strikes)
+                continue;
+            seen_keep(&seen, state_key(node.figures), node.strikes);
+            nodes.push_back(node);
             layer.push_back((int)nodes.size() - 1);
         }
     }

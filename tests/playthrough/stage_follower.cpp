@@ -22,10 +22,11 @@ namespace {
 constexpr int W = SETTLEMENT_LAST_X + 1, H = SETTLEMENT_LAST_Y + 1;
 constexpr int VISITS = 8;
 constexpr int HUNT_TURNS = 400;
-constexpr int BEAM_WIDTH = 2000;
-constexpr int WIDE_BEAM = 6000;
-constexpr int32_t HP_WANTED = 400;        // below it the lord's hit points are bought first
-constexpr int ESCAPE_STRIKES = 6;          // what a way out past the guards may cost
+constexpr int BEAM_WIDTH = 2000;             // states a plan keeps per turn
+constexpr int WIDE_BEAM = 8000;              // a second try when the first plan costs too much
+constexpr int REPLANS = 20;
+constexpr int32_t HP_WANTED = 400;           // below it the lord's hit points are bought first
+constexpr int ESCAPE_STRIKES = 6;            // what a way out past the guards may cost
 constexpr int32_t REWARD = 3000;
 constexpr int FOLLOWER_KEY = 2;              // the key of door 1, the follower's cell
 
@@ -124,45 +125,58 @@ CastlePlan plan_way_out(CastleGoal goal, int width)
     CastleFigures f = castle_figures_now();
     CastlePlan plan = castle_plan(f, goal, castle_key_kind, strike_cost(), width);
     if (trace()) {
-        std::printf("figures: player %d,%d follower %d,%d door %d guards", f.player.x, f.player.y, f.follower.x,
+        std::printf("plan from player %d,%d follower %d,%d door %d guards", f.player.x, f.player.y, f.follower.x,
                     f.follower.y, f.open_door);
         for (Cell g : f.guards)
             std::printf(" %d,%d", g.x, g.y);
-        std::printf("\n");
-    }
-    if (trace())
-        std::printf("plan goal %d key %d width %d: found %d, %zu turns, %d strikes (risk %.0f of %d hp)\n", goal,
+        std::printf("\n  goal %d key %d width %d: found %d, %zu turns, %d strikes (risk %.0f of %d hp)\n", goal,
                     castle_key_kind, width, plan.found, plan.actions.size(), plan.strikes, risk(plan.strikes),
                     player.stats[STAT_HIT_POINTS]);
+    }
     return plan;
 }
 
-// Plays the plan out, planning anew whenever the castle does not do what the
-// model said; true once the player is back on the overworld.
+// The follower's way out while it is bearable, else the way out alone.
+CastlePlan choose_plan(CastleGoal *goal)
+{
+    if (*goal == CASTLE_GOAL_FOLLOWER) {
+        for (int width : {BEAM_WIDTH, WIDE_BEAM}) {
+            CastlePlan plan = plan_way_out(*goal, width);
+            if (bearable(plan))
+                return plan;
+        }
+        *goal = CASTLE_GOAL_ESCAPE;
+    }
+    return plan_way_out(*goal, BEAM_WIDTH);
+}
+
+// Plays a plan out, planning anew whenever the castle does not do what the
+// model said or the strikes have cost more than the plan can bear; true once
+// the player is back on the overworld.
 bool follow_plan(CastleGoal goal)
 {
-    CastlePlan plan = plan_way_out(goal, BEAM_WIDTH);
-    if (goal == CASTLE_GOAL_FOLLOWER && !bearable(plan))
-        plan = plan_way_out(goal, WIDE_BEAM);
-    if (goal == CASTLE_GOAL_FOLLOWER && !bearable(plan)) {
-        goal = CASTLE_GOAL_ESCAPE;
-        plan = plan_way_out(goal, BEAM_WIDTH);
-    }
-    for (int replans = 0; plan.found && replans < 20; replans++) {
-        bool kept = true;
-        for (size_t i = 0; i < plan.actions.size() && kept; i++) {
+    for (int plans = 0; plans < REPLANS; plans++) {
+        CastlePlan plan = choose_plan(&goal);
+        if (!plan.found)
+            return castle_leave();           // hemmed in: out by the plain way
+        int strikes_left = plan.strikes;
+        for (CastleAction action : plan.actions) {
             CastleFigures expected = castle_figures_now();
-            CastleStep step = castle_apply(&expected, plan.actions[i], castle_key_kind);
-            play_tap(action_key(plan.actions[i]));
+            CastleStep step = castle_apply(&expected, action, castle_key_kind);
+            play_tap(action_key(action));
             if (step.left)
                 return play_wait_scene(overworld_scene, 400) && play_settle(4000);
             if (!play_settle(800) || !play_in(castle_scene) || !player_is_alive())
                 return false;
-            kept = castle_figures_equal(expected, castle_figures_now());
+            if (action == CASTLE_UNLOCK)
+                play_milestone("cell door open");
+            strikes_left -= step.strikes;
+            if (!castle_figures_equal(expected, castle_figures_now())
+                || (goal == CASTLE_GOAL_FOLLOWER && risk(strikes_left) >= (float)player.stats[STAT_HIT_POINTS]))
+                break;
         }
         if (trace())
-            std::printf("replan at (%d, %d)\n", player.local_x, player.local_y);
-        plan = plan_way_out(goal, BEAM_WIDTH);
+            std::printf("replan at (%d, %d), hp %d\n", player.local_x, player.local_y, player.stats[STAT_HIT_POINTS]);
     }
     return false;
 }

@@ -1,19 +1,18 @@
-// A test of the follower stage alone, not of the playthrough: a saved
+// Tests of the follower stage alone, not of the playthrough: a saved
 // character by a castle is continued from the menu and frees the follower,
-// weak with the starting gear and strong with a ranged weapon.
+// weak with the starting gear (twice, the first time after a visit that ends
+// with the wrong key) and strong late in the game, when the same exit parks
+// the endgame craft; one too weak to face the guards leaves unharmed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
 #include "player.hpp"
-#include "settlements/castle.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -32,10 +31,11 @@ protected:
     }
 
     // The scripted character of the playthrough, on foot by the first castle.
-    void start(int32_t hit_points, int weapon, int armour, uint32_t seed)
+    void start(int32_t hit_points, int weapon, int armour, uint32_t seed, int32_t coins = 100, float time = 0,
+               int ships = 0)
     {
         player = PlayerRecord{};
-        const int32_t stats[PLAYER_STATS] = {hit_points, 25, 20, 20, 15, 10, 109, 100};
+        const int32_t stats[PLAYER_STATS] = {hit_points, 25, 20, 20, 15, 10, 109, coins};
         std::memcpy(player.stats, stats, sizeof stats);
         player.race = player.type = 3;
         std::strcpy(player.name, "ARDEN");
@@ -43,6 +43,8 @@ protected:
         player.world_x = 16;
         player.world_y = 13;
         player.experience = 100;
+        player.game_time = time;
+        player.ships_destroyed = ships;
         player.weapon_ready = weapon;
         player_weapon_count(weapon) = 2;
         player.armour_worn = armour;
@@ -65,49 +67,47 @@ protected:
         ASSERT_TRUE(stage_continue());
     }
 
-    void free_twice()
+    // One run of the stage: true when the reward was paid.
+    bool free_follower()
     {
         const auto begun = std::chrono::steady_clock::now();
-        for (int visit = 0; visit < 2; visit++) {
-            int32_t hp = player.stats[STAT_HIT_POINTS], coins = player.stats[STAT_COINS];
-            int32_t exp = player.experience;
-            ASSERT_TRUE(stage_free_follower()) << "run " << visit;
-            EXPECT_TRUE(play_in(overworld_scene));
-            EXPECT_GE(player.stats[STAT_COINS], 3000 + coins - 100); // less what the lord's hit points cost
-            EXPECT_GE(player.experience, exp + 3000);
-            EXPECT_GT(player.stats[STAT_HIT_POINTS], hp);
-        }
+        const long frames = play_frames;
+        int32_t exp = player.experience;
+        bool paid = stage_free_follower();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        std::printf("[playthrough] follower twice: %ld frames in %.1f s\n", play_frames, seconds);
+        std::printf("[playthrough] follower stage: %ld frames in %.1f s\n", play_frames - frames, seconds);
+        EXPECT_TRUE(play_in(overworld_scene));
+        EXPECT_TRUE(player_is_alive());
+        return paid && player.experience >= exp + 3000;
     }
 };
 
-TEST_F(FollowerStage, WeakStart)
+TEST_F(FollowerStage, WeakStartTwice)
 {
     ASSERT_NO_FATAL_FAILURE(start(150, 1, 1, 11));
-    free_twice();
+    ASSERT_TRUE(free_follower());
+    EXPECT_GE(player.stats[STAT_HIT_POINTS], 3000);
+    EXPECT_GE(player.stats[STAT_COINS], 3000);
+    int32_t coins = player.stats[STAT_COINS];
+    ASSERT_TRUE(free_follower());
+    EXPECT_GE(player.stats[STAT_COINS], coins + 3000);
+    EXPECT_EQ(world_object_at(3, 3), 0);
 }
 
-TEST_F(FollowerStage, StrongWithRangedWeapon)
+TEST_F(FollowerStage, LateAndStrongTheExitParksTheCraft)
 {
-    ASSERT_NO_FATAL_FAILURE(start(3000, 7, 3, 12));
-    free_twice();
+    ASSERT_NO_FATAL_FAILURE(start(3000, 7, 3, 12, 100, 7100, 20));
+    ASSERT_TRUE(free_follower());
+    EXPECT_GE(player.stats[STAT_COINS], 3100);
+    EXPECT_EQ(world_object_at(3, 3), VEHICLE_ENDGAME);
 }
 
-}
-
-namespace {
-TEST_F(FollowerStage, DISABLED_Sweep)
+TEST_F(FollowerStage, TooWeakLeavesBeforeTheGuardsTurn)
 {
-    const char *cfg = std::getenv("SWEEP");
-    int hp = 150, weapon = 1, armour = 1, from = 1, to = 20;
-    if (cfg)
-        std::sscanf(cfg, "%d,%d,%d,%d,%d", &hp, &weapon, &armour, &from, &to);
-    for (int seed = from; seed <= to; seed++) {
-        harness_game_stop();
-        ASSERT_NO_FATAL_FAILURE(start(hp, weapon, armour, seed));
-        bool ok = stage_free_follower();
-        std::printf("SWEEP seed %d: %s hp %d frames %ld\n", seed, ok ? "ok" : "FAILED", player.stats[0], play_frames);
-    }
+    ASSERT_NO_FATAL_FAILURE(start(40, 1, 1, 13, 0));
+    EXPECT_FALSE(free_follower());
+    EXPECT_EQ(player.stats[STAT_HIT_POINTS], 40);
+    EXPECT_EQ(player.experience, 100);       // the thief was left alone
 }
+
 }
