@@ -137,3 +137,32 @@ bool pilot_land();                           // the shuttle down onto the planet
 bool pilot_view(bool on);                    // the cockpit view on or off
 bool pilot_jump(int dx, int dy);             // from the sector view: one hyperjump along (dx, dy), in the cockpit after
 bool pilot_fight(int limit_frames);          // in the cockpit until the sector's enemies are gone
+
+// --- The follower (castle_plan.cpp, stage_follower.cpp) ----------------------------------
+// Once the thief has fallen a castle's figures move by fixed rules: the
+// planner tries the player's moves out on this model before pressing keys.
+struct CastleFigures {
+    Cell player;
+    Cell follower;                           // gone: (-1, -1)
+    Cell guards[6];                          // gone: (-1, -1)
+    int open_door;                           // -1 none, 0 or 1
+};
+enum CastleAction { CASTLE_UP, CASTLE_DOWN, CASTLE_LEFT, CASTLE_RIGHT, CASTLE_WAIT, CASTLE_UNLOCK, CASTLE_ACTIONS };
+enum CastleGoal { CASTLE_GOAL_ESCAPE, CASTLE_GOAL_FOLLOWER }; // out west; out west with the follower by the gate
+struct CastleStep {
+    bool valid;                              // a bump or a useless unlock is not tried
+    bool left;                               // the step west off the map
+    int strikes;                             // guards next to the player in the world's turn
+};
+struct CastlePlan {
+    bool found;
+    std::vector<CastleAction> actions;       // the last one leaves the castle
+    int strikes;
+};
+CastleFigures castle_figures_now();          // read from the running castle
+bool castle_figures_equal(const CastleFigures &a, const CastleFigures &b);
+int castle_world_turn_model(CastleFigures *f); // follower, then guards; returns the strikes
+CastleStep castle_apply(CastleFigures *f, CastleAction action, int key_kind); // one turn in the model
+CastlePlan castle_plan(const CastleFigures &start, CastleGoal goal, int key_kind, float strike_cost,
+                       int beam_width); // a cheap line in turns plus weighted strikes
+bool stage_free_follower();                  // nearest castle: thief, door, follower out west; reward paid
