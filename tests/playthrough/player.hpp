@@ -48,7 +48,6 @@ bool stage_continue();                       // menu 2 into the overworld
 bool world_walk_to(Cell target, int limit_steps); // fights any group on the way; false when stuck
 bool world_enter_here(const Scene &scene);   // E on the place tile, until its scene runs
 bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
-bool world_pass_time(float until, int limit_turns); // passes turns, fighting what comes, until game time is past `until`
 
 // --- Towns and castles (stage_settlement.cpp) -------------------------------------------
 bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle
@@ -81,6 +80,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // 
 int dungeon_strength_needed(int level);    // the hit points below which the player turns back
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done
 bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins are in hand
+bool dungeon_pass_time(float until, int limit_turns); // first-level fights until game time is past `until`
 
 // --- Quests and crossings (stage_quests.cpp, stage_sea.cpp) ------------------------------
 extern int32_t keep_coins;                   // coins the lord's hit points must leave untouched
@@ -91,6 +91,7 @@ bool stage_monster_quest(int continent);     // castle 1's quest of the continen
 bool stage_reach_continent(int continent);   // coins, hit points and a skiff when elsewhere
 bool stage_earn_coins(int32_t coins);        // first-level dungeon kills until the coins are in hand
 bool stage_sail_to(int continent);           // a skiff from the nearest town; landed on foot by that continent
+bool stage_pass_time(float until);           // the first level of the nearest dungeon until game time is past `until`
 // --- A continent's quests for a player who can pay (stage_continent.cpp) --------------------
 bool stage_provision(int level);             // nearest town: food, armour, killing words, ladder spells to `level`
 bool stage_take_quests(int continent);       // both lords' services

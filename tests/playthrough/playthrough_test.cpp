@@ -98,10 +98,10 @@ std::vector<Milestone> the_game()
     }
     game.push_back({"home on the first continent", [] { return stage_reach_continent(START_CONTINENT); }});
     game.push_back({"shuttle bought", [] {
-                         return world_pass_time(SHUTTLE_SOLD_AFTER, 20000) && stage_buy_shuttle();
+                         return stage_pass_time(SHUTTLE_SOLD_AFTER) && stage_buy_shuttle();
                      }});
     game.push_back({"twenty ships destroyed, landed", [] { return stage_space_campaign(20); }});
-    game.push_back({"game time past 7000", [] { return world_pass_time(ENDGAME_AFTER, 20000); }});
+    game.push_back({"game time past 7000", [] { return stage_pass_time(ENDGAME_AFTER); }});
     game.push_back({"follower freed, endgame craft parked", [] {
                          return stage_free_follower() && world_object_at(3, 3) == VEHICLE_ENDGAME;
                      }});

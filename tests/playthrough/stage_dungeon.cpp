@@ -13,7 +13,10 @@ namespace {
 
 int hunt_quest = 0;
 int32_t coins_wanted = 0;
+float time_wanted = 0;
+bool passing = false;                        // time is the goal: stand and let the monsters come
 bool quest_done() { return player.quests[hunt_quest] < 0; }
+bool time_passed() { return player.game_time > time_wanted; }
 bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
 
 bool monster_beside()
@@ -63,6 +66,15 @@ bool dungeon_farm(int level, int32_t coins, int limit_turns)
     return dungeon_run(level, 0, coins_earned, limit_turns);
 }
 
+bool dungeon_pass_time(float until, int limit_turns)
+{
+    time_wanted = until;
+    passing = true;
+    bool passed = dungeon_run(1, 0, time_passed, limit_turns);
+    passing = false;
+    return passed;
+}
+
 bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
 {
     Cell last = {-1, -1};
@@ -82,7 +94,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         g.spell = KILLING_WORD;
         stalled = last.x == player.local_x && last.y == player.local_y ? stalled + 1 : 0;
         last = {player.local_x, player.local_y};
-        g.haste = stalled > 6 ? stalled : 1; // kept at bay too long: take a blow to get on
+        g.haste = passing ? 0 : stalled > 6 ? stalled : 1; // kept at bay too long: take a blow to get on
         g.words_kept = monster_k != 0 ? 1 : 1000;
         if (done)
             g.ladder = CELL_LADDER_UP;

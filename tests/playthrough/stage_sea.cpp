@@ -65,6 +65,23 @@ bool stage_earn_coins(int32_t coins)
     return player.stats[STAT_COINS] >= coins;
 }
 
+bool stage_pass_time(float until)
+{
+    // Every step or turn below costs a unit of game time, and the first
+    // level's monsters hit softly.
+    for (int attempt = 0; attempt < 8 && player.game_time <= until; attempt++) {
+        if (!stage_equip() || !stage_heal())
+            return false;
+        Cell dungeon = world_nearest(here(), TERRAIN_DUNGEON, world_continent(player.world_x, player.world_y), -1);
+        if (!world_walk_to(dungeon, 800) || !world_enter_here(dungeon_scene))
+            return false;
+        dungeon_pass_time(until, 12000);
+        if (!play_settle(2000) || !play_in(overworld_scene))
+            return false;
+    }
+    return player.game_time > until;
+}
+
 bool stage_sail_to(int continent)
 {
     Cell town = world_nearest(here(), TERRAIN_TOWN, world_continent(player.world_x, player.world_y), -1);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "diskdata/diskdata.hpp"
-#include "engine/gl.hpp"
 #include "overworld/overworld_internal.hpp"
 #include "player.hpp"
 #include "settlements/town.hpp"
@@ -95,20 +94,4 @@ bool world_board_nearby(int kind)
         return false;
     play_tap('B');
     return play_settle() && player.vehicle == kind;
-}
-
-bool world_pass_time(float until, int limit_turns)
-{
-    for (int turn = 0; turn < limit_turns; turn++) {
-        if (!play_in(overworld_scene) || !play_settle(2000))
-            return false;
-        if (player.game_time > until)
-            return true;
-        // A group that comes is fought; food is free to a player of high standing.
-        if (player.food < 40 && !keep_fed({-1, -1}))
-            return false;
-        bool fight = overworld_group_present() && within_reach(overworld_encounter.monster);
-        play_tap(fight ? 'A' : GLFW_KEY_SPACE);
-    }
-    return false;
 }
