@@ -242,6 +242,8 @@ bool stage_free_follower()
         if (!world_enter_here(castle_scene))
             return false;
         Visit v = follower_visit();
+        if (play_in(castle_scene))
+            castle_leave();                  // a visit given up half-way still ends outside
         play_milestone(v == VISIT_PAID ? "follower led out" : "out without the follower");
         if (v != VISIT_AGAIN)
             return v == VISIT_PAID;
