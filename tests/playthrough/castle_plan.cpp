@@ -198,7 +198,11 @@ CastleFigures castle_figures_now()
 
 bool castle_figures_equal(const CastleFigures &a, const CastleFigures &b) { return state_key(a) == state_key(b); }
 
-int castle_world_turn_model(CastleFigures *f)
+namespace {
+
+// The castle's world turn after the player's: the follower, then the guards
+// in order, each seeing where the others stand by then. Returns the strikes.
+int world_turn(CastleFigures *f)
 {
     if (f->follower.x >= 0) {
         int dx = f->player.x - f->follower.x, dy = f->player.y - f->follower.y;
@@ -228,6 +232,8 @@ int castle_world_turn_model(CastleFigures *f)
     return strikes;
 }
 
+}
+
 CastleStep castle_apply(CastleFigures *f, CastleAction action, int key_kind)
 {
     static const Cell STEP[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -249,7 +255,7 @@ CastleStep castle_apply(CastleFigures *f, CastleAction action, int key_kind)
         f->open_door = key_kind - 1;
     }
     step.valid = true;
-    step.strikes = castle_world_turn_model(f);
+    step.strikes = world_turn(f);
     return step;
 }
 

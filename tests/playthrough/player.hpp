@@ -162,8 +162,12 @@ struct CastlePlan {
 };
 CastleFigures castle_figures_now();          // read from the running castle
 bool castle_figures_equal(const CastleFigures &a, const CastleFigures &b);
-int castle_world_turn_model(CastleFigures *f); // follower, then guards; returns the strikes
 CastleStep castle_apply(CastleFigures *f, CastleAction action, int key_kind); // one turn in the model
 CastlePlan castle_plan(const CastleFigures &start, CastleGoal goal, int key_kind, float strike_cost,
                        int beam_width); // a cheap line in turns plus weighted strikes
-bool stage_free_follower();                  // nearest castle: thief, door, follower out west; reward paid
+// On foot on the overworld: the nearest castle of the continent, its thief
+// killed for the cell key, the follower's door unlocked and the follower led
+// out west, visit after visit until the exit reward is paid (true, back on
+// the overworld). False when too weak to face the guards (left unharmed),
+// after a death, or when the visits run out.
+bool stage_free_follower();

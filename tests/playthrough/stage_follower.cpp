@@ -26,6 +26,7 @@ constexpr int BEAM_WIDTH = 2000;             // states a plan keeps per turn
 constexpr int WIDE_BEAM = 8000;              // a second try when the first plan costs too much
 constexpr int REPLANS = 20;
 constexpr int32_t HP_WANTED = 400;           // below it the lord's hit points are bought first
+constexpr int32_t MIN_GAIN = 50;             // fewer are not worth the coins
 constexpr int ESCAPE_STRIKES = 6;            // what a way out past the guards may cost
 constexpr int32_t REWARD = 3000;
 constexpr int FOLLOWER_KEY = 2;              // the key of door 1, the follower's cell
@@ -183,11 +184,27 @@ bool follow_plan(CastleGoal goal)
 
 enum Visit { VISIT_PAID, VISIT_AGAIN, VISIT_LOST };
 
+// The lord's hit points for `tens` tens of the coins in hand: the more of
+// them paid, the more each ten buys, and nine tens at least 135.
+int32_t lord_gain(int tens)
+{
+    float share = (float)(10 * tens) / (float)std::max(1, player.stats[STAT_COINS]);
+    if (tens == 9)
+        share = std::max(share, 0.5f);
+    return (int32_t)((double)share * tens * 30);
+}
+
 // Spare coins buy the lord's hit points while the guards are calm.
 bool strengthen()
 {
-    int tens = std::min<int32_t>(9, (player.stats[STAT_COINS] - keep_coins) / 10);
-    return player.stats[STAT_HIT_POINTS] >= HP_WANTED || tens < 2 || castle_buy_hit_points(tens);
+    for (int i = 0; i < 3 && player.stats[STAT_HIT_POINTS] < HP_WANTED; i++) {
+        int tens = std::min<int32_t>(9, (player.stats[STAT_COINS] - keep_coins) / 10);
+        if (tens < 1 || lord_gain(tens) < MIN_GAIN)
+            return true;
+        if (!castle_buy_hit_points(tens))
+            return false;
+    }
+    return true;
 }
 
 Visit follower_visit()
@@ -225,6 +242,8 @@ bool stage_free_follower()
         if (!world_enter_here(castle_scene))
             return false;
         Visit v = follower_visit();
+        if (play_in(castle_scene))
+            castle_leave();                  // a visit given up half-way still ends outside
         play_milestone(v == VISIT_PAID ? "follower led out" : "out without the follower");
         if (v != VISIT_AGAIN)
             return v == VISIT_PAID;
