@@ -24,6 +24,8 @@ bool world_smooth(Cell c) { return world_walkable(c) && (world_terrain_at(c.x, c
 bool within_reach(int monster)
 {
     int w = player.weapon_ready;
+    if (w >= 8 && w <= 11)
+        return false;                        // a gun answers F, not A: walk on instead
     bool short_weapon = w <= 6 || w == 11 || w == 13;
     return !((monster <= 9 || monster == 12) && short_weapon);
 }
