@@ -31,18 +31,9 @@ int watch_delay_ms()
 
 void play_reset()
 {
-    cmd_mode = CMD_MODE_PROMPT;
-    cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
-    player_turn_taken = player_respawn_pending = sheet_is_open = false;
-    cmd_release_keys();
-    overworld_encounter = {-1, 0, 0};
-    overworld_monster_shown = false;
-    overworld_last_landmark = -1;
-    overworld_countdown = OVERWORLD_COUNTDOWN_IDLE;
-    std::memset(overworld_countdown_text, 0, sizeof overworld_countdown_text);
+    harness_reset_play_state();
     std::memset(world_objects, 0, sizeof world_objects);
     player = PlayerRecord{};
-    random_script(nullptr, 0);
     keep_coins = 0;
     stage_space_reset();
 }

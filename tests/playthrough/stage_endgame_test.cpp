@@ -70,17 +70,13 @@ protected:
     {
         DemoGameTest::SetUp();
         audio_test_no_device(2, 48000);
-        cmd_mode = CMD_MODE_PROMPT;
-        cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
-        player_turn_taken = player_respawn_pending = sheet_is_open = false;
-        overworld_encounter = {-1, 0, 0};
-        overworld_monster_shown = false;
+        harness_reset_play_state();
     }
     void TearDown() override
     {
         DemoGameTest::TearDown();
         audio_test_no_device(0, 0);
-        cmd_mode = CMD_MODE_PROMPT;
+        harness_reset_play_state();
     }
 
     // The saved hero continued from the menu into the overworld.
@@ -88,7 +84,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(write_save(hero));
         play_frames = 0;
-        basic_string_count = 0;
         ASSERT_TRUE(harness_game_start());
         random_seed(2026);
         ASSERT_TRUE(play_wait_scene(menu_scene));

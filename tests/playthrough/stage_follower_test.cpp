@@ -52,15 +52,8 @@ protected:
         std::memset(world_objects, 0, sizeof world_objects);
         save_write();
         player = PlayerRecord{};
-        // What an earlier test in this program may have left.
-        cmd_mode = CMD_MODE_PROMPT;
-        cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
-        player_turn_taken = player_respawn_pending = sheet_is_open = false;
-        overworld_encounter = {-1, 0, 0};
-        overworld_monster_shown = false;
-        random_script(nullptr, 0);
+        harness_reset_play_state();          // what an earlier test in this program may have left
         play_frames = 0;
-        basic_string_count = 0;
         ASSERT_TRUE(harness_game_start());
         ASSERT_TRUE(play_wait_scene(menu_scene));
         random_seed(seed);

@@ -47,6 +47,7 @@ void harness_window_close();                 // window_shutdown, then engine sta
 bool harness_game_start();                   // game_startup() in the current dir
 void harness_game_stop();                    // game_shutdown(), then engine state reset
 void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // events, swap, clear, update
+void harness_reset_play_state();             // command rhythm and overworld state as a fresh program has them
 
 // --- Keyboard (through input_key_callback / input_char_callback) ---------------------
 void harness_key(int key, int action);       // one raw key event (GLFW_PRESS, _RELEASE, _REPEAT)
