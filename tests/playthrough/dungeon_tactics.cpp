@@ -36,7 +36,6 @@ struct Sim {
 int &at(Sim &s, int x, int y) { return s.cell[x * N + y]; }
 
 const DungeonGoal *goal;                     // the goal of the current choice
-int level;                                   // L
 double blow_mean[6];                         // a monster k's mean damage
 double strike_mean;                          // the readied weapon's mean harm
 int strike_reach;                            // its reach in cells; 0 when it is refused
@@ -207,12 +206,9 @@ double search(Sim &s, int depth, const std::array<int, N * N> &dist)
     return here + best;
 }
 
-}
-
-int dungeon_choose_key(const DungeonGoal &g)
+// What the player's blows and the monsters' blows are worth on this level.
+void weigh_blows(int level)
 {
-    goal = &g;
-    level = player.dungeon_level;
     // A blow lands unless the defence beats 20 or the attack: averaged over a grid of draws.
     double lands = 0;
     for (int i = 0; i < 20; i++)
@@ -235,8 +231,11 @@ int dungeon_choose_key(const DungeonGoal &g)
     strike_reach = (w == 4 || w == 8 || w == 9 || w == 10) ? 0 : (w == 7 || w == 12 || w == 14 || w == 15) ? 9 : 1;
     kill_worth = 40.0 + 2.0 * blow_mean[3];
     strike_mean = 0.5 * ((player.stats[1] / 5 + 3 * w) / 2.0 + player.stats[1] / 5);
+}
 
-    Sim s;
+Sim level_now(int words)
+{
+    Sim s{};
     for (int x = 0; x < N; x++)
         for (int y = 0; y < N; y++)
             at(s, x, y) = dungeon_cell(x, y);
@@ -251,12 +250,32 @@ int dungeon_choose_key(const DungeonGoal &g)
     s.py = player.local_y;
     s.dx = player.dir_x;
     s.dy = player.dir_y;
-    s.words = g.spell > 0 ? player_spell_count(g.spell) : 0; // readied when the cast is chosen
+    s.words = words;
+    return s;
+}
+
+// TAVELON_TACTICS_TRACE: the level as the look-ahead sees it, with the steps to the goal.
+void trace_level(const Sim &s, const std::array<int, N * N> &dist)
+{
+    for (int y = 0; y < N; y++) {
+        for (int x = 0; x < N; x++) {
+            int v = s.cell[x * N + y], d = dist[x * N + y];
+            char what = x == s.px && y == s.py ? '@' : v >= 100 ? (char)('0' + v / 100) : " #t?D..v^o*"[std::min(v % 100, 10)];
+            std::printf(" %c%c", what, d >= INT_MAX / 4 ? '-' : d < 10 ? (char)('0' + d) : '+');
+        }
+        std::printf("\n");
+    }
+}
+
+}
+
+int dungeon_choose_key(const DungeonGoal &g)
+{
+    goal = &g;
+    weigh_blows(player.dungeon_level);
+    // The killing word counts whatever is readied: the caller readies it when a cast is chosen.
+    Sim s = level_now(g.spell > 0 ? player_spell_count(g.spell) : 0);
     words_at_start = s.words;
-    s.harm = 0;
-    s.kills = 0;
-    s.wounds = 0;
-    s.wanted_dead = false;
 
     // On the goal's ladder: climb, facing along y.
     if (g.ladder != 0 && on_ladder(s, s.px, s.py))
@@ -268,17 +287,8 @@ int dungeon_choose_key(const DungeonGoal &g)
     std::array<int, N * N> dist = distances(s, is_goal);
     if (dist[s.px * N + s.py] >= INT_MAX / 4 && !beside_any(s, s.px, s.py))
         return 0;                            // no way there on foot
-    if (std::getenv("TAVELON_TACTICS_TRACE")) {
-        for (int y = 0; y < N; y++) {
-            for (int x = 0; x < N; x++) {
-                int v = s.cell[x * N + y];
-                int d = dist[x * N + y];
-                std::printf(" %c%c", x == s.px && y == s.py ? '@' : v >= 100 ? '0' + v / 100 : " #t?D..v^o*"[std::min(v % 100, 10)],
-                            d >= INT_MAX / 4 ? '-' : d < 10 ? '0' + d : '+');
-            }
-            std::printf("\n");
-        }
-    }
+    if (std::getenv("TAVELON_TACTICS_TRACE"))
+        trace_level(s, dist);
     const int keys[ACTS] = {KEY_CODE_LEFT, KEY_CODE_RIGHT, KEY_CODE_DOWN, KEY_CODE_UP, 'C', 'A', GLFW_KEY_SPACE};
     double best = -1e18;
     int best_key = GLFW_KEY_SPACE;
