@@ -132,7 +132,7 @@ struct GameSession {
         for (const char *name : {"program.dsk", "player.dsk", "audio.bin"})
             harness_write_file(name, harness_read_file(std::string(TAVELON_DATA_DIR) + "/" + name));
         audio_test_no_device(2, 8000);
-        basic_string_count = 0;              // the import fills the slots from the next free one
+        harness_reset_play_state();          // as a fresh program: the last segment's modes and timers gone
         up = harness_game_start();
     }
     ~GameSession()
