@@ -137,7 +137,6 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     player = PlayerRecord{};
 
     // Continued from the menu onto the entrance; E leads down.
-    basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     for (int i = 0; i < 200 && !scene_is(menu_scene); i++)
         harness_step(0.25f);

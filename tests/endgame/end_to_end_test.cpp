@@ -74,7 +74,6 @@ void write_save()
 TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
 {
     write_save();
-    basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     for (int i = 0; i < 100 && !scene_is(menu_scene); i++)
         harness_step(0.25f);

@@ -99,7 +99,6 @@ protected:
 
 TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
 {
-    basic_string_count = 0;                  // the import fills the slots from the next free one
     ASSERT_TRUE(harness_game_start());
     ASSERT_TRUE(step_until([] { return scene_is(menu_scene); }));
     harness_step(DT);

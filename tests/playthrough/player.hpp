@@ -48,6 +48,7 @@ bool stage_continue();                       // menu 2 into the overworld
 bool world_walk_to(Cell target, int limit_steps); // fights any group on the way; false when stuck
 bool world_enter_here(const Scene &scene);   // E on the place tile, until its scene runs
 bool world_board_nearby(int kind);           // walks to the nearest parked one and boards it
+bool world_enter_nearest_dungeon();          // the nearest dungeon of this continent, entered
 
 // --- Towns and castles (stage_settlement.cpp) -------------------------------------------
 bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle
@@ -76,7 +77,6 @@ struct DungeonGoal {
     double haste;                            // weight of the way left against the blows on it; 1 normally
 };
 int dungeon_choose_key(const DungeonGoal &goal); // the next key by a short look ahead; 0: no way there on foot
-bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns); // down, fight until the goal, back out
 int dungeon_strength_needed(int level);    // the hit points below which the player turns back
 bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns); // until the quest is done
 bool dungeon_farm(int level, int32_t coins, int limit_turns); // until the coins are in hand
@@ -87,7 +87,7 @@ extern int32_t keep_coins;                   // coins the lord's hit points must
 bool stage_stock_up(int continent);          // castle 1's lord: hit points while the coins allow
 bool stage_heal();                           // low on hit points: what the coins buy from the nearest lord
 bool stage_equip();                          // a weapon, food and killing words from the nearest town when short
-bool stage_monster_quest(int continent);     // castle 1's quest of the continent, done in a dungeon
+bool stage_monster_quest(int continent);     // castle 1's quest, for a player who cannot pay for the deep levels yet
 bool stage_reach_continent(int continent);   // coins, hit points and a skiff when elsewhere
 bool stage_earn_coins(int32_t coins);        // first-level dungeon kills until the coins are in hand
 bool stage_sail_to(int continent);           // a skiff from the nearest town; landed on foot by that continent
@@ -96,6 +96,7 @@ bool stage_pass_time(float until);           // the first level of the nearest d
 bool stage_provision(int level);             // nearest town: food, armour, killing words, ladder spells to `level`
 bool stage_take_quests(int continent);       // both lords' services
 bool stage_landmark(int continent);          // castle 0's landmark visited and reported
+bool stage_hunt_once(int continent, int attempt); // one descent for the quest monster; out without it, reported
 bool stage_deep_hunt(int continent);         // castle 1's monster killed in a dungeon, its quest item fetched
 
 // --- The endgame (stage_endgame.cpp) ------------------------------------------------

@@ -137,7 +137,6 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         trail.clear();
         play_frames = 0;
-        basic_string_count = 0;              // the import fills the slots from the next free one
         ASSERT_TRUE(harness_game_start());
         random_seed(seed);
         for (const Milestone &m : the_game()) {

@@ -55,7 +55,6 @@ TEST_F(SpaceStage, BuysTheShuttleDestroysTwentyShipsAndLands)
 {
     const auto start = std::chrono::steady_clock::now();
     write_save();
-    basic_string_count = 0;
     play_frames = 0;
     ASSERT_TRUE(harness_game_start());
     random_seed(11);

@@ -82,22 +82,24 @@ bool stage_landmark(int continent)
     return visit_castle(continent, 0) && castle_audience(0) && player.quests[2 * continent] == 0 && castle_leave();
 }
 
-bool stage_deep_hunt(int continent)
+bool stage_hunt_once(int continent, int attempt)
 {
-    const int quest = 2 * continent + 1, level = 3 + 2 * continent;
-    for (int attempt = 0; attempt < 6 && player.quests[quest] > 0; attempt++) {
-        if (!stage_provision(level + 1))
-            return false;
-        Cell dungeon = place_on(continent, TERRAIN_DUNGEON, -1);
-        if (!world_walk_to(dungeon, 800) || !world_enter_here(dungeon_scene))
-            return false;
-        if (dungeon_hunt(level, 5, quest, 4000))
-            break;
-        if (!play_settle(2000) || !play_in(overworld_scene))
-            return false;
+    if (!world_enter_nearest_dungeon())
+        return false;
+    if (dungeon_hunt(3 + 2 * continent, 5, 2 * continent + 1, 4000))
+        return true;
+    if (play_settle(2000) && play_in(overworld_scene))
         std::printf("[playthrough] frame %7ld  out of the dungeon without the kill (attempt %d), hp %d\n", play_frames,
                     attempt + 1, player.stats[STAT_HIT_POINTS]);
-    }
+    return false;
+}
+
+bool stage_deep_hunt(int continent)
+{
+    const int quest = 2 * continent + 1;
+    for (int attempt = 0; attempt < 6 && player.quests[quest] > 0; attempt++)
+        if (!stage_provision(4 + 2 * continent) || (!stage_hunt_once(continent, attempt) && !play_in(overworld_scene)))
+            return false;
     if (player.quests[quest] >= 0)
         return false;
     int32_t items = player.gems[continent];

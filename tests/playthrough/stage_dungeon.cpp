@@ -3,6 +3,7 @@
 // read from the game's grid; the player turns to face each step and blow.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "dungeon/dungeon.hpp"
 #include "engine/gl.hpp"
@@ -11,13 +12,13 @@
 
 namespace {
 
-int hunt_quest = 0;
-int32_t coins_wanted = 0;
-float time_wanted = 0;
-bool passing = false;                        // time is the goal: stand and let the monsters come
-bool quest_done() { return player.quests[hunt_quest] < 0; }
-bool time_passed() { return player.game_time > time_wanted; }
-bool coins_earned() { return player.stats[STAT_COINS] >= coins_wanted; }
+// What a run below is for.
+struct Errand {
+    int level;                               // the level to reach (and the one below it, for a hunt)
+    int monster_k;                           // the monster sought there; 0 any
+    std::function<bool()> done;              // the errand is done: out
+    bool passing;                            // time is the goal: stand and let the monsters come
+};
 
 bool monster_beside()
 {
@@ -27,6 +28,9 @@ bool monster_beside()
             return true;
     return false;
 }
+
+// The sought monster lives on a level and the one below it: the ladder to the other.
+int other_level(int here, int level) { return here == level ? CELL_LADDER_DOWN : CELL_LADDER_UP; }
 
 // Down or up by the ladder spells while they last: a cast and a climb
 // instead of a walk past the level's monsters. True when a key was pressed.
@@ -49,34 +53,11 @@ bool ladder_by_spell(int ladder)
     return true;
 }
 
-}
-
-// Below the third level a blow can take 2L + 5L^2: two of them in hand.
-int dungeon_strength_needed(int level) { return level <= 3 ? 7 + 13 * level : 2 * (2 * level + 5 * level * level); }
-
-bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns)
+// Down, the errand, back up and out; true when out with it done.
+bool dungeon_run(const Errand &errand, int limit_turns)
 {
-    hunt_quest = quest_index;
-    return dungeon_run(level, monster_k, quest_done, limit_turns);
-}
-
-bool dungeon_farm(int level, int32_t coins, int limit_turns)
-{
-    coins_wanted = coins;
-    return dungeon_run(level, 0, coins_earned, limit_turns);
-}
-
-bool dungeon_pass_time(float until, int limit_turns)
-{
-    time_wanted = until;
-    passing = true;
-    bool passed = dungeon_run(1, 0, time_passed, limit_turns);
-    passing = false;
-    return passed;
-}
-
-bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
-{
+    const int level = errand.level, monster_k = errand.monster_k;
+    const std::function<bool()> &goal = errand.done;
     Cell last = {-1, -1};
     float searched_at = -10;                 // game time when the level was last found without the sought one
     int stalled = 0;                         // turns on the same cell
@@ -94,7 +75,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         g.spell = KILLING_WORD;
         stalled = last.x == player.local_x && last.y == player.local_y ? stalled + 1 : 0;
         last = {player.local_x, player.local_y};
-        g.haste = passing ? 0 : stalled > 6 ? stalled : 1; // kept at bay too long: take a blow to get on
+        g.haste = errand.passing ? 0 : stalled > 6 ? stalled : 1; // kept at bay too long: take a blow to get on
         g.words_kept = monster_k != 0 ? 1 : 1000;
         if (done)
             g.ladder = CELL_LADDER_UP;
@@ -108,7 +89,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
                 continue;
             }
             searched_at = player.game_time;
-            g.ladder = here_level == level ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+            g.ladder = other_level(here_level, level);
         }
         else
             g.monster = monster_k;
@@ -117,7 +98,7 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         int key = dungeon_choose_key(g);
         if (key == 0 && g.ladder == 0 && monster_k != 0) {
             // The sought monster is out of reach: look on the other level.
-            g.ladder = here_level == level ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+            g.ladder = other_level(here_level, level);
             if (ladder_by_spell(g.ladder))
                 continue;
             key = dungeon_choose_key(g);
@@ -136,4 +117,24 @@ bool dungeon_run(int level, int monster_k, bool (*goal)(), int limit_turns)
         play_tap(key);
     }
     return false;
+}
+
+}
+
+// Below the third level a blow can take 2L + 5L^2: two of them in hand.
+int dungeon_strength_needed(int level) { return level <= 3 ? 7 + 13 * level : 2 * (2 * level + 5 * level * level); }
+
+bool dungeon_hunt(int level, int monster_k, int quest_index, int limit_turns)
+{
+    return dungeon_run({level, monster_k, [quest_index] { return player.quests[quest_index] < 0; }, false}, limit_turns);
+}
+
+bool dungeon_farm(int level, int32_t coins, int limit_turns)
+{
+    return dungeon_run({level, 0, [coins] { return player.stats[STAT_COINS] >= coins; }, false}, limit_turns);
+}
+
+bool dungeon_pass_time(float until, int limit_turns)
+{
+    return dungeon_run({1, 0, [until] { return player.game_time > until; }, true}, limit_turns);
 }

@@ -2,7 +2,6 @@
 // hit points bought from the lord before each descent, the hunt retried
 // after a retreat or a resurrection.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "diskdata/diskdata.hpp"
@@ -98,7 +97,6 @@ bool stage_reach_continent(int continent)
 
 bool stage_monster_quest(int continent)
 {
-    const int quest = 2 * continent + 1;
     for (int attempt = 0; attempt < 8; attempt++) {
         if (!stage_reach_continent(continent) || !stage_equip() || !stage_stock_up(continent))
             return false;
@@ -108,21 +106,10 @@ bool stage_monster_quest(int continent)
                 return false;
             continue;
         }
-        int words_short = words_wanted() - player_spell_count(KILLING_WORD);
-        if (continent > 0 && words_short > 0) {
-            // The deep levels want every word: upper-level kills pay for them.
-            if (!stage_earn_coins(player.stats[STAT_COINS] + words_short * shop_price_spell(KILLING_WORD)))
-                return false;
-            continue;
-        }
-        if (!world_walk_to(place_on(continent, TERRAIN_DUNGEON, -1), 800) || !world_enter_here(dungeon_scene))
-            return false;
-        if (dungeon_hunt(3 + 2 * continent, 5, quest, 4000))
+        if (stage_hunt_once(continent, attempt))
             return true;
-        if (!play_settle(2000) || !play_in(overworld_scene))
+        if (!play_in(overworld_scene))
             return false;
-        std::printf("[playthrough] frame %7ld  out of the dungeon without the kill (attempt %d), hp %d\n", play_frames,
-                    attempt + 1, player.stats[STAT_HIT_POINTS]);
     }
     return false;
 }

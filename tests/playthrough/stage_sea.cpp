@@ -1,5 +1,7 @@
-// Coins from the dungeons' upper levels, a boat from a coastal town, and the
-// crossing to another continent, landed on foot beside its coast.
+// Coins and game time from a dungeon's first level, a boat from a coastal
+// town, and the crossing to another continent, landed on foot beside its coast.
+#include <functional>
+
 #include "diskdata/diskdata.hpp"
 #include "overworld/overworld_internal.hpp"
 #include "player.hpp"
@@ -48,38 +50,33 @@ Cell free_plain()
     return best;
 }
 
+// Visits to the first level of the continent's nearest dungeon, whose
+// monsters hit softly, each after food, words and hit points, until `done`.
+bool first_level_visits(const std::function<bool()> &done, const std::function<void()> &visit)
+{
+    for (int attempt = 0; attempt < 8 && !done(); attempt++) {
+        if (!stage_equip() || !stage_heal() || !world_enter_nearest_dungeon())
+            return false;
+        visit();
+        if (!play_settle(2000) || !play_in(overworld_scene))
+            return false;
+    }
+    return done();
+}
+
 }
 
 bool stage_earn_coins(int32_t coins)
 {
-    for (int attempt = 0; attempt < 8 && player.stats[STAT_COINS] < coins; attempt++) {
-        if (!stage_equip() || !stage_heal())
-            return false;
-        Cell dungeon = world_nearest(here(), TERRAIN_DUNGEON, world_continent(player.world_x, player.world_y), -1);
-        if (!world_walk_to(dungeon, 800) || !world_enter_here(dungeon_scene))
-            return false;
-        dungeon_farm(1, coins, 3000);        // the first level hits softly
-        if (!play_settle(2000) || !play_in(overworld_scene))
-            return false;
-    }
-    return player.stats[STAT_COINS] >= coins;
+    return first_level_visits([coins] { return player.stats[STAT_COINS] >= coins; },
+                              [coins] { dungeon_farm(1, coins, 3000); });
 }
 
 bool stage_pass_time(float until)
 {
-    // Every step or turn below costs a unit of game time, and the first
-    // level's monsters hit softly.
-    for (int attempt = 0; attempt < 8 && player.game_time <= until; attempt++) {
-        if (!stage_equip() || !stage_heal())
-            return false;
-        Cell dungeon = world_nearest(here(), TERRAIN_DUNGEON, world_continent(player.world_x, player.world_y), -1);
-        if (!world_walk_to(dungeon, 800) || !world_enter_here(dungeon_scene))
-            return false;
-        dungeon_pass_time(until, 12000);
-        if (!play_settle(2000) || !play_in(overworld_scene))
-            return false;
-    }
-    return player.game_time > until;
+    // Every step or turn below costs a unit of game time.
+    return first_level_visits([until] { return player.game_time > until; },
+                              [until] { dungeon_pass_time(until, 12000); });
 }
 
 bool stage_sail_to(int continent)

@@ -85,6 +85,12 @@ bool world_enter_here(const Scene &scene)
     return play_wait_scene(scene, 40) && play_settle();
 }
 
+bool world_enter_nearest_dungeon()
+{
+    Cell dungeon = world_nearest(here(), TERRAIN_DUNGEON, world_continent(player.world_x, player.world_y), -1);
+    return world_walk_to(dungeon, 800) && world_enter_here(dungeon_scene);
+}
+
 bool world_board_nearby(int kind)
 {
     // The nearest one a walk reaches: an older one may lie out of reach.

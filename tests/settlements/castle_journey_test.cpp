@@ -82,7 +82,6 @@ void save_character()
 TEST_F(CastleJourney, QuestFromTheLordAndOutThroughTheGate)
 {
     save_character();
-    basic_string_count = 0;                  // an earlier test filled the slots once
     ASSERT_TRUE(harness_game_start());
     for (int i = 0; i < 100 && !in_scene(menu_scene); i++)
         harness_step(DT);

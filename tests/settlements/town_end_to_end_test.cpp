@@ -101,7 +101,6 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     save_write();
     player = PlayerRecord{};
 
-    basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     harness_step(DT, 21);
     ASSERT_TRUE(scene_is(menu_scene));

@@ -41,9 +41,6 @@ void ScreensTest::TearDown()
 
 void ScreensTest::start_game()
 {
-    // The import fills the slots from the next free one, and an earlier
-    // test of this process has filled them all once already.
-    basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     alerts_heard();
 }

@@ -86,7 +86,6 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     save_write();
     player = PlayerRecord{};
 
-    basic_string_count = 0;
     ASSERT_TRUE(harness_game_start());
     for (int i = 0; i < 60 && !in_scene(menu_scene); i++)
         frame();
