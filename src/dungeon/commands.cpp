@@ -167,7 +167,9 @@ int dungeon_cmd_climb()
 {
     if (!echo_only(KEY_SLOT_K, SLOT_CLIMB))
         return 0;
-    int32_t c = dungeon_cell_under();
+    // A monster made with the level can share the player's cell; its marker
+    // stays, but a ladder a spell made under both must still be climbable.
+    int32_t c = dungeon_cell_under() % 100;
     bool ladder = c == CELL_LADDER_DOWN || c == CELL_LADDER_UP;
     if (!ladder && c != CELL_HOLE) {
         console_queue(basic_strings[SLOT_NOTHING_TO_CLIMB]);

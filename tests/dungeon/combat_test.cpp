@@ -268,21 +268,36 @@ TEST_F(CombatTest, CastCounts)
 }
 
 // A level made under the player can put a monster on his cell; a spell
-// ladder keeps its marker, so the cell is a ladder again once it is gone.
-TEST_F(CombatTest, SpellLadderKeepsTheMonsterUnderThePlayer)
+// ladder keeps its marker, so the cell is a ladder again once it is gone,
+// and K climbs it while the monster is still there.
+TEST_F(CombatTest, SpellLadderUnderAMonsterOnThePlayersCell)
 {
-    for (int spell : {5, 6}) {
+    struct Case { int spell; bool kill_first; int new_level; const char *line; };
+    const Case cases[] = {
+        {5, true, 3, "[934]3"}, {5, false, 3, "[934]3"},
+        {6, true, 1, "[928]1"}, {6, false, 1, "[928]1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "spell " << c.spell << (c.kill_first ? ", monster gone" : ""));
         open_level(2);
         place_player(5, 5, 0, 1);
         put_monster(3, 5, 5, 0);
-        player.spell_ready = spell;
-        player_spell_count(spell) = 1;
+        player.spell_ready = c.spell;
+        player_spell_count(c.spell) = 1;
         script({0});
         cast();
-        int ladder = spell == 5 ? CELL_LADDER_DOWN : CELL_LADDER_UP;
+        int ladder = c.spell == 5 ? CELL_LADDER_DOWN : CELL_LADDER_UP;
         EXPECT_EQ(dungeon_cell(5, 5), 300 + ladder);
-        dungeon_monster_hit(3, 1);
-        EXPECT_EQ(dungeon_cell(5, 5), ladder);
+        if (c.kill_first) {
+            dungeon_monster_hit(3, 1);
+            EXPECT_EQ(dungeon_cell(5, 5), ladder);
+        }
+        console_reset();
+        script_stop();
+        tap_flag(KEY_SLOT_K);
+        EXPECT_EQ(dungeon_cmd_climb(), 1);
+        EXPECT_EQ(player.dungeon_level, c.new_level);
+        EXPECT_EQ(queued().front(), c.line);
     }
 }
 

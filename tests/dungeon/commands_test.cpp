@@ -108,7 +108,8 @@ TEST_F(CommandTest, Climbing)
     };
     const Case cases[] = {
         {"nothing to climb", 3, CELL_FLOOR, 0, 1, 3, {"[926]"}},
-        {"a monster's cell is no ladder", 3, CELL_LADDER_UP + 100, 0, 1, 3, {"[926]"}},
+        {"a monster's marker is no ladder", 3, CELL_FLOOR + 100, 0, 1, 3, {"[926]"}},
+        {"a ladder shared with a monster", 3, CELL_LADDER_UP + 100, 0, 1, 2, {"[928]2"}},
         {"a ladder faced along x", 3, CELL_LADDER_DOWN, 1, 0, 3, {"[927]"}},
         {"a hole in any facing", 3, CELL_HOLE, -1, 0, 4, {"[934]4"}},
         {"down a ladder", 9, CELL_LADDER_DOWN, 0, -1, 10, {"[934]10"}},
