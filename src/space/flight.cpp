@@ -94,6 +94,7 @@ void space_commands_enter()
         player.shields = 2000;
     cmd_mode = CMD_MODE_PROMPT;
     cmd_cooldown = 0;
+    space_flame_timer = 0;                   // a thrust that landed would flare behind the next launch
     make_cell_quad(&space_flame_quad, SPACE_CELL_FLAME);
     make_cell_quad(&space_sight_quad, SPACE_CELL_SIGHT);
 }

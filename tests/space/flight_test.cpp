@@ -10,7 +10,7 @@ using namespace space_fixture;
 
 using Flight = SpaceTest;
 
-TEST_F(Flight, LaunchValuesDependOnTheShip)
+TEST_F(Flight, LaunchValuesDependOnTheShipAndNoFlameIsLeft)
 {
     struct Case { int vehicle, shields, fuel; };
     const Case cases[] = {{VEHICLE_SHUTTLE, 1000, 1000}, {VEHICLE_ENDGAME, 1000, 1500},
@@ -19,7 +19,9 @@ TEST_F(Flight, LaunchValuesDependOnTheShip)
         player.vehicle = c.vehicle;
         player.docked = 1;
         cmd_mode = CMD_MODE_COCKPIT;
+        space_flame_timer = 0.05f;           // the last flight's thrust onto the planet
         space_commands_enter();
+        EXPECT_EQ(space_flame_timer, 0.0f);
         EXPECT_EQ(player.shields, c.shields);
         EXPECT_EQ(player.fuel, c.fuel);
         EXPECT_EQ(player.heading, 48);
