@@ -187,10 +187,10 @@ TEST_F(GameTest, ImportFillsEveryTableWithWhatTheGeneratorWrote)
         EXPECT_EQ(name_lists[id].count, (int)dump.lists[id].size()) << id;
     EXPECT_STREQ(name_list_item(NAME_LIST_PLACES, 44), "THE TOLLING BELL");
     EXPECT_STREQ(name_list_item(NAME_LIST_PLACES, 20 * 1 + 2 + 13), "CRESTON");
-    EXPECT_STREQ(name_list_item(NAME_LIST_SPELLS, 3), "PROJECTED FLAME");
+    EXPECT_STREQ(name_list_item(NAME_LIST_SPELLS, 3), "PROJECTED FIRE");
     EXPECT_STREQ(name_list_item(NAME_LIST_WEAPONS, 15), "THUNDER BOW");
     EXPECT_EQ(monster_count, 46);
-    EXPECT_STREQ(monster_record(12).name, "GRANITE TROLL");
+    EXPECT_STREQ(monster_record(12).name, "TROLL");
     EXPECT_STREQ(monster_record(41).name, "VOIDLING");
     EXPECT_STREQ(monster_record(45).name, "FLAME LORD");
     EXPECT_FLOAT_EQ(monster_record(45).strength, dump.monsters[45].strength);

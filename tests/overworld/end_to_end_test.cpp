@@ -127,14 +127,14 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     EXPECT_EQ(overworld_encounter.hit_points, 14);
     ASSERT_TRUE(step_until([] { return console_queue_pending() == 0; }));
     harness_step(DT);
-    EXPECT_EQ(line_on_screen(1, 10), "FEN GOBLIN");
+    EXPECT_EQ(line_on_screen(1, 6), "GOBLIN");
     EXPECT_EQ(line_on_screen(3, 14), "HIT! DAMAGE: 6");
     ASSERT_TRUE(step_until([] { return player.stats[STAT_HIT_POINTS] == 0; }));
     EXPECT_EQ(random_script_left(), 2);
     ASSERT_TRUE(step_until([] { return player_respawn_pending; }));
     harness_step(DT);
     EXPECT_EQ(random_script_left(), 0);
-    EXPECT_EQ(line_on_screen(0, 19), "AHEAD: 1 FEN GOBLIN");
+    EXPECT_EQ(line_on_screen(0, 15), "AHEAD: 1 GOBLIN");
     EXPECT_EQ(line_on_screen(1, 17), "HITS: 1 MISSES: 0");
     EXPECT_EQ(line_on_screen(2, 18), "TAMSIN HAS FALLEN!");
     EXPECT_EQ(line_on_screen(3, 9), "THE OLD G");

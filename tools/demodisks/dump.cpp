@@ -6,25 +6,30 @@
 
 namespace {
 
-// The race and type captions (8 and 9) stand in five cells before the choice.
-const char *const ATTRIBUTES[] = {"HEALTH", "BRAWN", "DEFTNESS", "HARDINESS", "SHREWDNESS",
-                                  "GUILE", "LORE", "CROWNS", "KIN", "ROLE"};
+// Captions: the sheet writes the value right after them, so each ends with
+// its colon. The race and type captions (8 and 9) stand in five cells before
+// the choice.
+const char *const ATTRIBUTES[] = {"HEALTH:", "BRAWN:", "DEFTNESS:", "HARDINESS:", "SHREWDNESS:",
+                                  "GUILE:", "LORE:", "CROWNS:", "KIN:", "ROLE:"};
 // Item 0 is the word for none; the first letters differ, as the commands pick by them.
 const char *const ARMOUR[] = {"NOTHING", "PADDED COAT", "BOILED HIDE", "RING SHIRT", "SCALE COAT",
                               "GLIMMER PLATE"};
 const char *const VEHICLES[] = {"ON FOOT", "MARE", "BULLOCK CART", "RIVER SKIFF", "CANNON KETCH",
                                 "IRON CRAWLER", "SKY SHUTTLE", "STAR CHARIOT", "STAR CUTTER"};
-// The first two letters of each weapon differ.
+// The first two letters of each weapon differ. The four useless in the
+// open (8..11) are named in ten letters at most.
 const char *const WEAPONS[] = {"BARE HANDS", "DIRK", "CUDGEL", "HATCHET", "GRAPNEL", "FALCHION",
-                               "GLAIVE", "LONGBOW", "ARC PISTOL", "ION LANCE", "PULSE CARBINE",
-                               "NOVA GAUNTLET", "REPEATER", "WARHAMMER", "SUNSTAFF", "THUNDER BOW"};
+                               "GLAIVE", "LONGBOW", "ARC PISTOL", "ION LANCE", "PULSE GUN",
+                               "NOVA GLOVE", "REPEATER", "MAUL", "SUNSTAFF", "THUNDER BOW"};
 // Spells 5 and 6 begin with L and 0 and 3 with P, as the ready and shop
-// prompts expect; spell 3 takes its name from a string slot on import.
-const char *const SPELLS[] = {"PRAYER", "CRYPT KEY", "STRONGBOX CHARM", "PROJECTED FIRE",
+// prompts expect; spell 3 takes its name from a string slot on import. At
+// most 14 letters: the sheet puts the count in the 16th column.
+const char *const SPELLS[] = {"PRAYER", "CRYPT KEY", "SEAL BREAKER", "PROJECTED FIRE",
                               "MIST SIGHT", "LADDER DOWN", "LADDER UP", "WAYSHIFT", "BARRIER",
                               "UNWEAVE", "KILLING WORD"};
-const char *const RACES[] = {"NONE", "LOWLANDER", "SYLVAN", "DELVER", "GOBLINKIN"};
-const char *const TYPES[] = {"NONE", "SELLSWORD", "HEDGE PRIEST", "ARCANIST", "CUTPURSE"};
+// Creation shows a chosen race or type in seven cells.
+const char *const RACES[] = {"NONE", "MARCHER", "SYLVAN", "DELVER", "WEEFOLK"};
+const char *const TYPES[] = {"NONE", "SOLDIER", "FRIAR", "MAGUS", "FOOTPAD"};
 
 // Twenty per continent: its name, two castles, two landmarks, eight
 // dungeons, seven towns.
@@ -53,12 +58,13 @@ const char *const MORE_PLACES[] = {"THE STARFALL", "THE VOID GATE", "THE OUTER D
 
 // Overworld groups (6..20) and the dungeon bands (21..45), which match the
 // drawings of democontent; records named from string slots on import carry
-// a stand-in here.
+// a stand-in here. A group's name is cut to eight letters where it bars the
+// way and takes a plain "s" for more than one.
 const char *const MONSTERS[46] = {
     "MOTE", "WISP", "GNAT SWARM", "MARSH LIGHT", "DUST IMP", "BARNACLE",
-    "REEF EEL", "TIDE HAG", "GIANT CRAB", "KRAKENLING",
-    "HILL BOAR", "BRIAR WOLF", "STONE TROLL", "CRAG HARPY", "RAVINE BEAR",
-    "BANDIT", "FEN GOBLIN", "WILD DOG", "CUTTHROAT", "ROAD KNIGHT", "GRAVE ROBBER",
+    "REEF EEL", "TIDE HAG", "SEA CRAB", "KRAKEN",
+    "HILL BOAR", "JACKAL", "TROLL", "GRIFFIN", "BASILISK",
+    "BANDIT", "GOBLIN", "WILD DOG", "BRIGAND", "RIDER", "ROBBER",
     "SKELETON", "CELLAR RAT", "VAMPIRE BAT", "OOZE", "PIT VIPER",
     "CRAWLER", "CAVE IMP", "COFFER BEAST", "HORNED ONE", "CRYPT LORD",
     "WATCHER EYE", "MIMIC", "STALKER", "WAILING SHADE", "WEB SPINNER",
