@@ -52,7 +52,10 @@ Piece L(NameListId list, std::vector<int> items, int cut = 0, Rule rule = ANY)
 {
     return {NAMES, items, cut, list, rule};
 }
-Piece M(std::vector<int> types, int cut = 0, Rule rule = ANY) { return {MONSTERS, types, cut, NAME_LIST_ATTRIBUTES, rule}; }
+Piece M(std::vector<int> types, int cut = 0, Rule rule = ANY)
+{
+    return {MONSTERS, types, cut, NAME_LIST_ATTRIBUTES, rule};
+}
 Piece NAME() { return {HERO, {}, NAME_CHARS}; }
 Piece D(int digits) { return {DIGITS, {}, digits}; }
 Piece C(int chars) { return {CHARS, {}, chars}; }
@@ -88,7 +91,8 @@ std::vector<Row> places()
         // Character creation.
         {"creation heading at x 70", 30, {S(27)}},
         {"creation points caption, x 42 to the value at 224", 26, {S({28}, 0, CAPTION)}},
-        {"creation abilities, x 77 to the values at 182", 15, {L(NAME_LIST_ATTRIBUTES, range(1, 6))}},
+        {"creation abilities, x 77 to the values at 182, a glyph apart", 14,
+         {L(NAME_LIST_ATTRIBUTES, range(1, 6))}},
         {"creation kin and role captions, x 98 to the choice at 133", 5,
          {L(NAME_LIST_ATTRIBUTES, {8, 9}, 0, CAPTION)}},
         {"creation name caption, x 98 to the name at 133", 5, {S({29}, 0, CAPTION)}},
@@ -110,8 +114,7 @@ std::vector<Row> places()
         {"sheet weapons", 19, {L(NAME_LIST_WEAPONS, range(1, 15), 14), C(1), D(3)}},
         {"sheet spells", 19, {L(NAME_LIST_SPELLS, ALL_SPELLS, 14), C(1), D(3)}},
         // Command echoes.
-        {"command echo", CONSOLE, {S(98, 11), S(COMMAND_WORDS, 15)}},
-        {"command echo cut", CONSOLE, {S(98, 14), S(COMMAND_WORDS, 15)}},
+        {"command echo", CONSOLE, {S(98, 14), S(COMMAND_WORDS, 15)}},
         // The overworld's groups and fighting.
         {"ambush", CONSOLE, {S(252, 26)}},
         {"group ahead, with the plural's lower-case s", CONSOLE,
