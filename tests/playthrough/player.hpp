@@ -52,6 +52,8 @@ bool world_enter_nearest_dungeon();          // the nearest dungeon of this cont
 
 // --- Towns and castles (stage_settlement.cpp) -------------------------------------------
 bool town_walk_to(bool (*goal)(Cell), int limit_steps); // in a town or castle
+bool town_walk_to_shop(int shop);            // beside a counter of that shop (ShopKind; not the pub)
+bool castle_walk_to_throne();                // by the lord, where T starts an audience
 bool town_buy_food(int tens);                // at the food counter
 bool town_buy_weapon(const char *letters);   // at the weapons counter
 bool town_buy_best_weapon();                 // the strongest the town sells and the coins pay; readied

@@ -1,5 +1,6 @@
 // Inside towns and castles: walking by a planned path around walls and
 // figures, the shop counters and the lord's audience, and leaving.
+#include <iterator>
 #include <string>
 
 #include "diskdata/diskdata.hpp"
@@ -69,6 +70,15 @@ bool town_walk_to(bool (*goal)(Cell), int limit_steps)
     }
     return false;
 }
+
+bool town_walk_to_shop(int shop)
+{
+    bool (*const counters[])(Cell) = {at_vehicle_counter, at_spell_counter, nullptr,
+                                      at_armour_counter, at_weapon_counter, at_food_counter};
+    return shop >= 0 && shop < (int)std::size(counters) && counters[shop] && town_walk_to(counters[shop], 200);
+}
+
+bool castle_walk_to_throne() { return town_walk_to(at_throne, 300); }
 
 bool town_buy_food(int tens)
 {
