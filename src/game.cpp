@@ -32,6 +32,7 @@ void game_step(float dt)
     window_clear();
     if (scene_current.update)
         scene_current.update(dt);
+    input_frame_done();
 }
 
 void game_run()

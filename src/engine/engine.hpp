@@ -45,7 +45,9 @@ void window_swap();                          // shows the frame
 // --- Keyboard input ----------------------------------------------------------
 // One flag per command key, the last key pressed, and at most one text-entry
 // field that receives characters. The callbacks never clear `changed` or
-// `submitted`; the owner of a field does.
+// `submitted`; the owner of a field does. A key pressed and released within
+// one event poll stays down for the update that follows: the frame loop calls
+// `input_frame_done` after every scene update to let such releases through.
 enum KeyState { KEY_RELEASED = 0, KEY_PRESSED = 1, KEY_HANDLED = 2 };
 
 enum KeySlot {
@@ -87,6 +89,7 @@ int input_key_slot(int key);                 // slot of a key code, -1 if it has
 void input_key_callback(GLFWwindow *window, int key, int scancode, int action, int mods);
 void input_char_callback(GLFWwindow *window, unsigned int codepoint);
 int input_no_key_down();                     // 1 when no key with code 32..127 is held
+void input_frame_done();                     // after each update: held-back releases apply
 
 // --- Matrices and camera -----------------------------------------------------
 struct Mat4 {

@@ -38,7 +38,7 @@ bool letter(int key) { return key >= 'A' && key <= 'Z'; }
 
 bool drop_end()
 {
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     castle_drop_step = CASTLE_DROP_CHOOSE;
     return true;
 }

@@ -53,7 +53,7 @@ void typed(int slot) { console_queuef("^T1%s", basic_strings[slot]); }
 
 bool dialogue_end()
 {
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     return true;
 }
 

@@ -93,7 +93,7 @@ void castle_exit()
     // D or T) would leave the overworld in a mode it never answers.
     if (cmd_mode == CMD_MODE_DIALOG || cmd_mode == CMD_MODE_GOLD_AMOUNT || cmd_mode == CMD_MODE_DROP
         || cmd_mode == CMD_MODE_ATTACK_DIRECTION)
-        cmd_mode = CMD_MODE_PROMPT;
+        cmd_end_dialog();
     castle_drop_step = CASTLE_DROP_CHOOSE;
 }
 

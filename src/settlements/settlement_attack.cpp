@@ -55,7 +55,7 @@ bool settlement_cmd_attack()
         }
     }
     settlement_resolve_attack(x, y);
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     return true;
 }
 

@@ -214,7 +214,7 @@ bool shop_dispatch()
 void shop_dialog_end()
 {
     shop_step = SHOP_STEP_COUNTER;
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
 }
 
 // Leaves the idle timer running.

@@ -50,7 +50,7 @@ void town_end_dialogues()
 {
     if (cmd_mode == CMD_MODE_DIALOG || cmd_mode == CMD_MODE_DROP
         || cmd_mode == CMD_MODE_ATTACK_DIRECTION)
-        cmd_mode = CMD_MODE_PROMPT;
+        cmd_end_dialog();
     shop_step = SHOP_STEP_COUNTER;
     shop_spell_prefix = false;
     town_drop_step = DROP_STEP_CHOOSE;

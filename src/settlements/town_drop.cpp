@@ -35,7 +35,7 @@ constexpr int GIFT_WEAPONS = 4;
 
 bool drop_end()
 {
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     town_drop_step = DROP_STEP_CHOOSE;
     return true;
 }

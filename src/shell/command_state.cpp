@@ -26,6 +26,14 @@ void cmd_release_keys()
         flag = KEY_RELEASED;
 }
 
+// The dialogues answer from input_last_key and leave the flags alone: the
+// key that gave the last answer, still held, would start its own command too.
+void cmd_end_dialog()
+{
+    cmd_mode = CMD_MODE_PROMPT;
+    cmd_release_keys();
+}
+
 void cmd_echo(int word_slot)
 {
     console_replace_lastf("%.14s%.15s", basic_strings[SLOT_PROMPT], basic_strings[word_slot]);

@@ -253,7 +253,7 @@ bool ready_spell_second(char first, char a, int spell_a, char b, int spell_b)
 void ready_close()
 {
     ready_detach();
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     ready_step = READY_IDLE;
 }
 

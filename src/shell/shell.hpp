@@ -212,6 +212,7 @@ void play_rhythm_update(const PlayMode *mode, float dt); // one frame of a play 
 bool play_respawn_switch();                  // a pending resurrection leaves for the overworld
 
 void cmd_release_keys();                     // all 25 command-key flags to KEY_RELEASED
+void cmd_end_dialog();                       // back to the prompt; keys held now act only when pressed again
 void cmd_echo(int word_slot);                // the prompt and a word over the bottom line
 bool cmd_cooldown_tick(float dt);            // a dispatcher's first step; true: no command now
 bool cmd_idle_pass(float dt);                // movement with no arrow held: a turn after 5 s

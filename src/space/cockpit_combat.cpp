@@ -189,7 +189,7 @@ bool space_cmd_toggle_view()
     console_queue(basic_strings[SLOT_VIEW_CHANGES]);
     if (cockpit_active) {
         cockpit_active = false;
-        cmd_mode = CMD_MODE_PROMPT;
+        cmd_end_dialog();
         audio_star_click_stop();
         return true;
     }

@@ -166,7 +166,7 @@ bool space_board_ship(int bay, int heading)
     galaxy_change_here(-power_of_4(type == SPACE_TYPE_SHUTTLE_2 ? 6 : type - 12));
     space_clear_object(bay);
     refit(type);
-    cmd_mode = CMD_MODE_PROMPT;
+    cmd_end_dialog();
     status_refresh_space();
     return true;
 }

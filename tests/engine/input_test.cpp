@@ -1,4 +1,6 @@
-// Key flags, last key and the text-entry field under tables of event sequences.
+// Key flags, last key and the text-entry field under tables of event sequences;
+// FRAME_DONE marks the end of an update, so events between two of them come in
+// one poll.
 #include "engine/engine.hpp"
 #include "engine/gl.hpp"
 
@@ -10,7 +12,7 @@
 #include <vector>
 
 namespace {
-enum EventKind { PRESS, REPEAT, RELEASE, CHAR, HANDLE, RESET_FLAGS, OWNER_CLEARS };
+enum EventKind { PRESS, REPEAT, RELEASE, CHAR, HANDLE, RESET_FLAGS, OWNER_CLEARS, FRAME_DONE };
 
 struct Event {
     EventKind kind;
@@ -58,6 +60,7 @@ void run(const std::vector<Event> &events)
             input_focus->changed = false;
             input_focus->submitted = false;
             break;
+        case FRAME_DONE: input_frame_done(); break;
         }
     }
 }
@@ -89,20 +92,45 @@ TEST(Input, EventSequences)
          {{PRESS, 262}, {HANDLE, KEY_SLOT_RIGHT}, {REPEAT, 262}, {REPEAT, 262}},
          {{KEY_SLOT_RIGHT, KEY_HANDLED}}, 262, "", false, false, 0},
         {"release clears a handled flag", NO_FIELD,
-         {{PRESS, 'A'}, {HANDLE, KEY_SLOT_A}, {RELEASE, 'A'}, {PRESS, 'A'}},
+         {{PRESS, 'A'}, {HANDLE, KEY_SLOT_A}, {FRAME_DONE, 0}, {RELEASE, 'A'}, {PRESS, 'A'}},
          {{KEY_SLOT_A, KEY_PRESSED}}, 'A', "", false, false, 0},
         {"a press swallowed by a reset stays swallowed while held", NO_FIELD,
          {{PRESS, 'A'}, {RESET_FLAGS, 0}, {REPEAT, 'A'}},
          {}, 'A', "", false, false, 0},
         {"last key: A, B, release A leaves B", NO_FIELD,
-         {{PRESS, 'A'}, {PRESS, 'B'}, {RELEASE, 'A'}},
+         {{PRESS, 'A'}, {PRESS, 'B'}, {FRAME_DONE, 0}, {RELEASE, 'A'}},
          {{KEY_SLOT_B, KEY_PRESSED}}, 'B', "", false, false, 0},
         {"last key: A, B, release A, release B gives 0", NO_FIELD,
-         {{PRESS, 'A'}, {PRESS, 'B'}, {RELEASE, 'A'}, {RELEASE, 'B'}},
+         {{PRESS, 'A'}, {PRESS, 'B'}, {FRAME_DONE, 0}, {RELEASE, 'A'}, {RELEASE, 'B'}},
          {}, 0, "", false, false, 0},
         {"last key: A, B, release B gives 0 while A is held", NO_FIELD,
-         {{PRESS, 'A'}, {PRESS, 'B'}, {RELEASE, 'B'}},
+         {{PRESS, 'A'}, {PRESS, 'B'}, {FRAME_DONE, 0}, {RELEASE, 'B'}},
          {{KEY_SLOT_A, KEY_PRESSED}}, 0, "", false, false, 0},
+        {"a tap within one poll stays down for the update", NO_FIELD,
+         {{PRESS, 'Z'}, {RELEASE, 'Z'}},
+         {{KEY_SLOT_Z, KEY_PRESSED}}, 'Z', "", false, false, 0},
+        {"and is let go after it, handled or not", NO_FIELD,
+         {{PRESS, 'Z'}, {RELEASE, 'Z'}, {PRESS, 'A'}, {RELEASE, 'A'}, {HANDLE, KEY_SLOT_A},
+          {FRAME_DONE, 0}},
+         {}, 0, "", false, false, 0},
+        {"a digit tapped within one poll is the last key for the update", NO_FIELD,
+         {{PRESS, '7'}, {RELEASE, '7'}},
+         {}, '7', "", false, false, 0},
+        {"press, release, press in one poll leaves the key down", NO_FIELD,
+         {{PRESS, 'Z'}, {RELEASE, 'Z'}, {PRESS, 'Z'}, {FRAME_DONE, 0}},
+         {{KEY_SLOT_Z, KEY_PRESSED}}, 'Z', "", false, false, 0},
+        {"a release after the update that saw the press acts at once", NO_FIELD,
+         {{PRESS, 'Z'}, {FRAME_DONE, 0}, {RELEASE, 'Z'}},
+         {}, 0, "", false, false, 0},
+        {"a held key let go and pressed in one poll is a new press", NO_FIELD,
+         {{PRESS, 'Z'}, {HANDLE, KEY_SLOT_Z}, {FRAME_DONE, 0}, {RELEASE, 'Z'}, {PRESS, 'Z'}},
+         {{KEY_SLOT_Z, KEY_PRESSED}}, 'Z', "", false, false, 0},
+        {"a reset in the update swallows a tap for good", NO_FIELD,
+         {{PRESS, 'Z'}, {RELEASE, 'Z'}, {RESET_FLAGS, 0}, {FRAME_DONE, 0}, {REPEAT, 'Z'}},
+         {}, 0, "", false, false, 0},
+        {"a field takes a tap at once; its key is the last key for the update", PLAIN,
+         {{PRESS, 'Q'}, {CHAR, 'q'}, {RELEASE, 'Q'}, {PRESS, 257}, {RELEASE, 257}},
+         {{KEY_SLOT_Q, KEY_PRESSED}}, 257, "q", true, true, 257},
         {"keys without a flag still set the last key", NO_FIELD,
          {{PRESS, 'J'}, {PRESS, '7'}},
          {}, '7', "", false, false, 0},
@@ -155,6 +183,7 @@ TEST(Input, EventSequences)
 
     for (const InputCase &c : cases) {
         SCOPED_TRACE(c.name);
+        input_frame_done();
         for (int &f : input_key_flags)
             f = KEY_RELEASED;
         input_last_key = 0;
@@ -182,6 +211,7 @@ TEST(Input, EventSequences)
         EXPECT_EQ(field.key, c.key);
         input_focus = nullptr;
     }
+    input_frame_done();
     for (int &f : input_key_flags)
         f = KEY_RELEASED;
     input_last_key = 0;

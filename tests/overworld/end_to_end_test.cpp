@@ -170,4 +170,49 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     harness_step(DT);
 }
 
+// Press and release in the same event poll, as on a slow frame.
+void tap_within_one_poll(int key)
+{
+    harness_key(key, GLFW_PRESS);
+    harness_key(key, GLFW_RELEASE);
+    harness_step(DT);
+}
+
+TEST_F(OverworldEndToEnd, AKeyTappedWithinOnePollActsOnceAndAHeldOneAsBefore)
+{
+    ASSERT_TRUE(harness_game_start());
+    ASSERT_TRUE(step_until([] { return scene_is(menu_scene); }));
+    harness_step(DT);
+    harness_type("2");
+    harness_step(DT);
+    ASSERT_TRUE(scene_is(overworld_scene));
+    std::vector<int> calm(200, 32000);       // no group ever comes near
+    random_script(calm.data(), (int)calm.size());
+
+    ASSERT_TRUE(step_until(ready_for_a_command));
+    tap_within_one_poll('Z');
+    EXPECT_TRUE(sheet_is_open);
+    EXPECT_EQ(input_key_flags[KEY_SLOT_Z], KEY_RELEASED);
+    harness_step(DT, 10);                    // the sheet ignores keys for a moment
+    tap_within_one_poll('O');                // any key closes it
+    EXPECT_FALSE(sheet_is_open);
+
+    ASSERT_TRUE(step_until(ready_for_a_command));
+    tap_within_one_poll(KEY_CODE_LEFT);
+    EXPECT_EQ(player.world_x, 39);
+    harness_step(DT, 8);
+    EXPECT_EQ(player.world_x, 39) << "one tap, one step";
+
+    // Space held passes a turn each time the cool-down has run out.
+    ASSERT_TRUE(step_until(ready_for_a_command));
+    float before = player.game_time;
+    harness_key(' ', GLFW_PRESS);
+    ASSERT_TRUE(step_until([&] { return player.game_time >= before + 3 * 0.6f - 0.01f; }));
+    harness_key(' ', GLFW_RELEASE);
+    harness_step(DT, 8);
+    float after = player.game_time;
+    harness_step(DT, 8);
+    EXPECT_EQ(player.game_time, after) << "let go, it passes no more";
+}
+
 }

@@ -91,9 +91,10 @@ TEST_F(ShopDialog, BuyOrSellPicksTheShopByTheCell)
         EXPECT_EQ(shop_kind, row.kind) << row.what;
         bool open = row.step_after != SHOP_STEP_COUNTER;
         EXPECT_EQ(cmd_mode, open ? CMD_MODE_DIALOG : CMD_MODE_PROMPT) << row.what;
-        // The flags are read, not consumed.
+        // The flags are read, not consumed, until the dialogue ends.
         for (int key : row.keys) {
-            EXPECT_EQ(input_key_flags[input_key_slot(key)], KEY_PRESSED) << row.what;
+            EXPECT_EQ(input_key_flags[input_key_slot(key)], open ? KEY_PRESSED : KEY_RELEASED)
+                << row.what;
             release(key);
         }
         EXPECT_EQ(script_steps.empty(), row.kind < 0) << row.what;

@@ -274,6 +274,31 @@ TEST_F(TownCommands, InformNamesTheTown)
     EXPECT_EQ(queued(), (std::vector<std::string>{slot(385), slot(386) + "PLACE35", slot(387)}));
 }
 
+// Real frames of the town, each key pressed and let go within one event poll
+// (a slow frame): every tap is still seen, by exactly one update.
+TEST_F(TownCommands, KeysTappedWithinOnePollAnswerTheDrop)
+{
+    scene_switch(&town_scene);
+    town_thief = town_wanderer = {-1, -1};
+    auto settle = [] {
+        for (int i = 0; i < 200 && (console_queue_pending() > 0 || cmd_cooldown > 0
+                                    || cmd_action_delay > 0 || player_turn_taken);
+             i++)
+            harness_step(0.25f);
+    };
+    for (int key : {(int)'D', (int)'G', (int)'4', (int)'2', KEY_CODE_ENTER}) {
+        settle();
+        harness_key(key, GLFW_PRESS);
+        harness_key(key, GLFW_RELEASE);
+        harness_step(0.25f);
+    }
+    settle();
+    EXPECT_EQ(player.stats[STAT_COINS], 58);
+    EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
+    scene_current.exit();
+    scene_current = Scene{};
+}
+
 // A dialogue opened in the frame in which a held arrow leaves the town
 // must not follow the player to the overworld, where no key would answer it.
 TEST_F(TownCommands, LeavingClosesAnOpenDialogue)

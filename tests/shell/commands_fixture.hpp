@@ -96,6 +96,7 @@ inline void reset_commands()
     key_held = false;
     cmd_release_keys();
     input_last_key = 0;
+    input_frame_done();
     input_focus = nullptr;
     script_stop();
     console_reset();
@@ -110,8 +111,11 @@ inline void press(int key, unsigned int character = 0)
     key_held = true;
 }
 
+// The release comes in a later poll: the calls made since the press count
+// as the update that saw it.
 inline void release(int key)
 {
+    input_frame_done();
     harness_key(key, GLFW_RELEASE);
     key_held = false;
 }

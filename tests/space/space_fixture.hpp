@@ -111,8 +111,11 @@ inline void press(int key)
     harness_key(key, GLFW_PRESS);
 }
 
+// The release comes in a later poll: the calls made since the press count
+// as the update that saw it.
 inline void release(int key)
 {
+    input_frame_done();
     harness_key(key, GLFW_RELEASE);
 }
 
@@ -154,7 +157,9 @@ protected:
     // Frames of the scene's update, as the frame loop runs it.
     void frames(int n, float dt = 0.25f)
     {
-        for (int i = 0; i < n; i++)
+        for (int i = 0; i < n; i++) {
             space_update(dt);
+            input_frame_done();
+        }
     }
 };

@@ -30,6 +30,7 @@ void harness_reset_engine_state()
     for (int &flag : input_key_flags)
         flag = KEY_RELEASED;
     input_last_key = 0;
+    input_frame_done();                      // forgets presses and releases still held back
     input_focus = nullptr;
     random_script(nullptr, 0);
 }

@@ -46,7 +46,7 @@ bool harness_window_open();                  // window_init + window_load_font i
 void harness_window_close();                 // window_shutdown, then engine state reset
 bool harness_game_start();                   // game_startup() in the current dir
 void harness_game_stop();                    // game_shutdown(), then engine state reset
-void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // events, swap, clear, update
+void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // events, swap, clear, update, input_frame_done
 void harness_reset_play_state();             // command rhythm and overworld state as a fresh program has them
 
 // --- Keyboard (through input_key_callback / input_char_callback) ---------------------
