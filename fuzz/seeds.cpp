@@ -81,6 +81,7 @@ void seed_disk(const fs::path &path)
 void seed_save()
 {
     player = PlayerRecord{};
+    player.stats[STAT_HIT_POINTS] = 100;     // alive, as every save the game makes
     player.race = 2;
     player.type = 3;
     std::memcpy(player.name, "Orla Fenwick", 13);

@@ -172,7 +172,8 @@ int dungeon_cmd_cast()
         console_queuef("%s%s%s", basic_strings[SLOT_NONE_LEFT], spell_name(s), basic_strings[SLOT_NONE_LEFT_END]);
         return 1;
     }
-    player_spell_count(s)--;                  // used up before the roll: a failed spell is spent
+    // Used up before the roll: a failed spell is spent.
+    player_spell_count(s) = player_add(player_spell_count(s), -1);
     float r = random_float();                // drawn even for the type that never fails
     if (r > player.stats[6] / 100.0 + 0.5 && player.type != TYPE_NEVER_FAILS) {
         console_queuef("%s %s", spell_name(s), basic_strings[SLOT_FAILS]);

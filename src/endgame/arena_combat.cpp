@@ -77,7 +77,7 @@ void spell_effect(int s, float r)
         break;
     case 3: {
         // The damage reuses the draw of the failure test.
-        int32_t damage = (int32_t)(r * (float)(player.stats[5] + player.stats[6]));
+        int32_t damage = (int32_t)(r * (float)((int64_t)player.stats[5] + player.stats[6]));
         console_queuef("%s%d", basic_strings[SLOT_FLAME], damage);
         endgame_opponent_damage(damage);
         audio_play_alert(3);
@@ -109,7 +109,7 @@ void spell_effect(int s, float r)
         // Kept: the word of ending feeds the opponent, even one that is down.
         for (int i = 0; i < 3; i++)
             console_queue(basic_strings[SLOT_ENDING_WORD + i]);
-        opponent_hit_points = arena_add(opponent_hit_points, opponent_hit_points);
+        opponent_hit_points = player_add(opponent_hit_points, opponent_hit_points);
         cmd_action_delay = 2.0f;
         break;
     default:
@@ -136,7 +136,7 @@ bool endgame_cmd_attack()
     }
     double reach = weapon_reaches_far(w) ? 4.0 : 1.5;
     float r = random_float();
-    int32_t c = (int32_t)((float)(player.stats[1] + player.stats[2]) / 2 * r + (float)w * 3);
+    int32_t c = (int32_t)((float)((int64_t)player.stats[1] + player.stats[2]) / 2 * r + (float)w * 3);
     int32_t t = (int32_t)(random_float() * 100 + 50);
     // Kept: the roll comes first, so a foe out of reach may be missed instead.
     if (t > c && c < 70) {

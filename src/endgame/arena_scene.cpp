@@ -2,7 +2,6 @@
 // its cell test, the item, and the drawing of the whole hall.
 #include "endgame/arena_state.hpp"
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -60,16 +59,6 @@ void draw_sprite(const Mesh *mesh, Mat4 *model, int32_t x, int32_t y, const Mat4
     mesh_draw(mesh, arena_atlas_texture(), model, vp);
 }
 
-}
-
-int32_t arena_add(int32_t value, int64_t change)
-{
-    int64_t sum = (int64_t)value + change;
-    if (sum > INT32_MAX)
-        return INT32_MAX;
-    if (sum < INT32_MIN)
-        return INT32_MIN;
-    return (int32_t)sum;
 }
 
 void arena_sprite_quad(Mesh *mesh, int32_t cell)

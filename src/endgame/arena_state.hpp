@@ -46,7 +46,6 @@ extern Mesh arena_player_quad;
 extern Mat4 arena_player_model;
 
 // --- Shared helpers -----------------------------------------------------------------
-int32_t arena_add(int32_t value, int64_t change); // value + change, held at the int32 limits
 void arena_sprite_quad(Mesh *mesh, int32_t cell); // a 16 by 16 quad of an arena atlas cell
 unsigned int arena_atlas_texture();          // the arena atlas's texture
 const char *arena_name();                    // the player's name, never past its record

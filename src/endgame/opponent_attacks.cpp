@@ -27,7 +27,7 @@ int32_t &hit_points() { return player.stats[STAT_HIT_POINTS]; }
 
 void wound(int slot, int32_t damage)
 {
-    hit_points() = arena_add(hit_points(), -(int64_t)damage);
+    hit_points() = player_add(hit_points(), -(int64_t)damage);
     console_queuef("%s%d", basic_strings[slot], damage);
     audio_play_alert(2);
     status_refresh();
@@ -79,7 +79,8 @@ float opponent_distance()
 void opponent_melee()
 {
     float t = random_float() * 300;
-    float parry = (float)(player.stats[1] + player.stats[2] + player.stats[3]) / 3 + 2 * player.armour_worn;
+    float parry = (float)((int64_t)player.stats[1] + player.stats[2] + player.stats[3]) / 3
+                + 2 * player.armour_worn;
     if (parry > t) {
         console_queue(basic_strings[SLOT_PARRY]);
         return;

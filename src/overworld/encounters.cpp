@@ -47,20 +47,20 @@ void overworld_roll_encounter()
         return;
     if (c == TERRAIN_LAND && random_float() > 0.5f)
         return;
-    float g = (float)(int)(player.game_time / 100.0f);
+    float g = (float)player_int(player.game_time / 100.0f);
     Encounter &e = overworld_encounter;
     if (c == TERRAIN_WATER) {
         e.monster = (int)(4.0f * random_float() + 6.0f);
-        e.hit_points = (int)hit_points_of(20.0f * (float)(e.monster - 4), 30.0f, g);
+        e.hit_points = player_int(hit_points_of(20.0f * (float)(e.monster - 4), 30.0f, g));
     } else if (c == TERRAIN_LAND) {
         e.monster = (int)(6.0f * random_float() + 15.0f);
-        e.hit_points = (int)hit_points_of(10.0f * (float)(e.monster - 14), 10.0f, g);
+        e.hit_points = player_int(hit_points_of(10.0f * (float)(e.monster - 14), 10.0f, g));
     } else {
         e.monster = (int)(5.0f * random_float() + 10.0f);
-        e.hit_points = (int)hit_points_of(20.0f * (float)(e.monster - 9), 30.0f, g);
+        e.hit_points = player_int(hit_points_of(20.0f * (float)(e.monster - 9), 30.0f, g));
     }
     float r = random_float();
-    e.count = (int)(r * r * monster_record(e.monster).group_factor) + 1;
+    e.count = player_add(player_int(r * r * monster_record(e.monster).group_factor), 1);
 }
 
 void overworld_monsters_turn()
@@ -88,7 +88,7 @@ void overworld_monsters_turn()
             continue;
         hits++;
         int &hp = player.stats[STAT_HIT_POINTS];
-        hp -= (int)(strength * random_float() + 1.0f);
+        hp = player_add(hp, -(int64_t)player_int(strength * random_float() + 1.0f));
         if (hp < 0)
             hp = 0;
     }
@@ -108,7 +108,7 @@ void overworld_free_monster_glyph()
 bool overworld_encounter_blocks(int32_t dx, int32_t dy)
 {
     if (overworld_group_present()) {
-        float escape = (float)(player.stats[1] + player.stats[2]) / 400.0f;
+        float escape = (float)((int64_t)player.stats[1] + player.stats[2]) / 400.0f;
         bool away = escape > random_float() || (float)(player.vehicle + 2) > 14.0f * random_float();
         if (!away) {
             console_queuef("^1%.15s %.8s^0", basic_strings[121], group_name());

@@ -40,9 +40,9 @@ void reward_weapon()
 // game always had it.
 void reward_attribute(int i)
 {
-    int gain = (99 - player.stats[i]) / 10;
+    int gain = (int)((99 - (int64_t)player.stats[i]) / 10);
     console_queuef("^T2%.15s+%d", name_list_item(NAME_LIST_ATTRIBUTES, i), gain);
-    player.stats[i] += gain;
+    player.stats[i] = player_add(player.stats[i], gain);
     status_refresh();
 }
 

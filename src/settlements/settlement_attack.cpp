@@ -71,13 +71,13 @@ bool settlement_strike(const SettlementBlow &blow, int name_slot, int code, int3
 {
     console_replace_lastf("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_ATTACK]);
     console_queue(basic_strings[name_slot]);
-    float v = (float)(player.stats[2] + player.weapon_ready + 3 * code - blow.offset);
+    float v = (float)((int64_t)player.stats[2] + player.weapon_ready + 3 * code - blow.offset);
     if (random_float() * v < 50.0f) {
         console_queue(basic_strings[blow.miss_slot]);
         return false;
     }
     overworld_encounter.monster = 1;
-    *damage = (int32_t)((float)(player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
+    *damage = player_int((float)((int64_t)player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
     console_queuef("%s%d", basic_strings[blow.hit_slot], *damage);
     audio_play_alert(3);
     return true;

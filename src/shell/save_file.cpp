@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <unistd.h>
 
 static_assert(std::endian::native == std::endian::little,
@@ -29,24 +30,74 @@ static_assert(SAVE_OBJECTS_AT + 4 * SAVE_OBJECTS_BYTES == SAVE_FILE_SIZE,
 
 uint8_t save_image[SAVE_FILE_SIZE];          // the file's image while it is read or written
 
-int save_in_range(int32_t value, int32_t low, int32_t high)
-{
-    return value >= low && value <= high;
-}
+// What the game itself can write into each word of the record, both bounds
+// included; a word outside is a damaged or foreign file, refused before it can
+// reach a table index, an overflow or a float conversion. Saves are made on the
+// world map while the player lives. The name (words 10-13) is ended at load
+// and the reserved words 72-73 are never read, so neither is checked.
+struct SaveWordRange {
+    int first, last;                         // words of the record
+    double low, high;
+    bool is_float;
+    const char *field;
+};
 
-// Every field that later code uses as an index, and every float: a damaged or
-// foreign file must not reach a table out of range or spread NaN.
+constexpr double SAVE_INT_MIN = std::numeric_limits<int32_t>::min();
+constexpr double SAVE_INT_MAX = std::numeric_limits<int32_t>::max();
+constexpr double SAVE_ABOVE_ZERO = std::numeric_limits<float>::denorm_min();
+
+const SaveWordRange SAVE_WORD_RANGES[] = {
+    // Alive; the lord, the dungeon and gifts add without bound.
+    {0, 0, 1, SAVE_INT_MAX, false, "hit points"},
+    // Creation reaches 114 (ability 6 typed as 99, race +5, type +10); rewards
+    // stop at 99. Up to 119 no price falls below 0.
+    {1, 6, 0, 119, false, "abilities"},
+    {7, 7, 0, SAVE_INT_MAX, false, "coins"},          // nothing is paid that is not held
+    {8, 9, 1, 4, false, "race and type"},
+    // Alive. The largest gain, 5 a coin for up to 999999 coins at the castle's
+    // shrine, stops moving a float before 2^48.
+    {14, 14, SAVE_ABOVE_ZERO, 1.0e15, true, "food"},
+    {15, 16, 0, WORLD_SIZE - 1, false, "world position"},
+    {17, 17, 0, SAVE_INT_MAX, false, "experience"},   // spells are sold only for experience held
+    // Steps of at most 1.0 stop moving a float at 2^24.
+    {18, 18, 0, 1.0e8, true, "game time"},
+    {19, 19, VEHICLE_ON_FOOT, VEHICLE_ENDGAME, false, "vehicle"}, // only the shuttle lands from space
+    {20, 20, 0, ARMOUR_KINDS, false, "armour worn"},
+    {21, 21, 0, WEAPON_KINDS, false, "weapon ready"},
+    {22, 22, 0, SPELL_KINDS - 1, false, "spell ready"},
+    {23, 48, 0, SAVE_INT_MAX, false, "armour, vehicle and weapon counts"},
+    {49, 49, SAVE_INT_MIN, 0, false, "casts of spell 0"}, // never sold, cast below 0
+    {50, 59, 0, SAVE_INT_MAX, false, "casts of spells 1 to 10"},
+    {60, 63, 0, SAVE_INT_MAX, false, "quest items"},
+    {64, 71, -1, 1, false, "quests"},                 // done, none, given
+    // The town and castle map, 40 by 22, is the largest local map.
+    {74, 74, 0, 39, false, "local x"},
+    {75, 75, 0, 21, false, "local y"},
+    {76, 76, 0, SAVE_INT_MAX, false, "ships destroyed"},
+    {77, 77, 0, 10, false, "dungeon level"},          // 0 once climbed out
+    {78, 79, -5, 5, false, "facing or velocity"},
+    {80, 80, 0, 280, true, "ship x"},                 // on the 280 by 192 screen
+    {81, 81, 0, 192, true, "ship y"},
+    {82, 83, 0, 5000, false, "shields and fuel"},     // the largest refit
+    {84, 84, 0, 48, false, "heading"},
+    {85, 85, 0, 1, false, "docked"},                  // the flag and three zero bytes
+};
+
 int save_record_is_sound(const PlayerRecord &r)
 {
-    return save_in_range(r.race, 1, 4) && save_in_range(r.type, 1, 4)
-        && save_in_range(r.vehicle, 0, VEHICLE_SPACE_SHIP)
-        && save_in_range(r.armour_worn, 0, ARMOUR_KINDS)
-        && save_in_range(r.weapon_ready, 0, WEAPON_KINDS)
-        && save_in_range(r.spell_ready, 0, SPELL_KINDS - 1)
-        && save_in_range(r.world_x, 0, WORLD_SIZE - 1)
-        && save_in_range(r.world_y, 0, WORLD_SIZE - 1)
-        && std::isfinite(r.food) && std::isfinite(r.game_time)
-        && std::isfinite(r.ship_x) && std::isfinite(r.ship_y);
+    uint32_t words[PLAYER_RECORD_WORDS];
+    std::memcpy(words, &r, sizeof words);
+    for (const SaveWordRange &range : SAVE_WORD_RANGES)
+        for (int w = range.first; w <= range.last; w++) {
+            double value;
+            if (range.is_float)
+                value = std::bit_cast<float>(words[w]);
+            else
+                value = std::bit_cast<int32_t>(words[w]);
+            if (!(value >= range.low && value <= range.high))   // NaN fails too
+                return 0;
+        }
+    return 1;
 }
 
 // The whole file goes to a temporary file first and replaces PLAYER.BIN in one

@@ -83,6 +83,12 @@ void player_spend_dungeon_step();            // dungeon move or turn: food -0.1,
 int player_is_alive();                       // 1 while hit points > 0 and food > 0.0
 int player_encumbrance();                    // carried load minus capacity; above 0 the shop won't sell
 
+// Long play can push coins, experience, hit points and counts past 32 bits,
+// and a monster table read from disk can hold any float: such arithmetic stops
+// at the type's limits instead of overflowing.
+int32_t player_add(int32_t value, int64_t change); // value + change, held at the int32 limits
+int32_t player_int(double value);            // truncated toward zero, held at the int32 limits; NaN gives 0
+
 // --- Parked vehicles -----------------------------------------------------------
 // The overworld's layer of parked vehicles, kept here because the save file
 // writes it; the overworld owns its rules. Index [y][x] with both wrapped

@@ -52,7 +52,7 @@ void key(int code)
 void write_save()
 {
     player = PlayerRecord{};
-    const int32_t stats[PLAYER_STATS] = {100, 2000, 100, 50, 50, 600, 600, 100};
+    const int32_t stats[PLAYER_STATS] = {100, 20, 20, 20, 20, 20, 20, 100};
     std::memcpy(player.stats, stats, sizeof stats);
     player.race = 1;
     player.type = 2;                         // never fails a spell
@@ -81,6 +81,10 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
     harness_type("2");
     harness_step(0.25f);
     ASSERT_TRUE(scene_is(overworld_scene));
+    // The fight below is worked out for abilities no save can hold: given
+    // after the load.
+    const int32_t strong[PLAYER_STATS] = {100, 2000, 100, 50, 50, 600, 600, 100};
+    std::memcpy(player.stats, strong, sizeof strong);
     for (int32_t gem : player.gems)
         EXPECT_EQ(gem, 1);
 

@@ -68,7 +68,7 @@ bool place_space()
 {
     if (!place_on(TERRAIN_LAND))
         return false;
-    player.vehicle = VEHICLE_SPACE_SHIP;
+    player.vehicle = VEHICLE_SHUTTLE;        // space is entered aboard the shuttle
     player.vehicle_count[VEHICLE_SHUTTLE - 1] = 1;
     return true;
 }

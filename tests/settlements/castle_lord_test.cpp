@@ -2,6 +2,8 @@
 // castle and continent, the quests he gives and the hit points he sells.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "castle_fixture.hpp"
 
 namespace {
@@ -210,6 +212,41 @@ TEST_F(CastleLordAtThrone, PlaceNumberWithoutAQuestWord)
     for (int32_t word : player.quests)
         EXPECT_EQ(word, -1);
     EXPECT_EQ(player.gems[3], 0);
+}
+
+// Loadable records at their limits: hit points bought and quest items given
+// stop at the type's limit; the strength bonus from either end of its range.
+TEST_F(CastleLordAtThrone, ExtremeValuesStopAtTheLimits)
+{
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    new_character();
+    player.local_x = 33;
+    player.local_y = 5;
+    player.stats[STAT_HIT_POINTS] = TOP;
+    player.stats[STAT_COINS] = TOP;
+    console_reset();
+    EXPECT_FALSE(keys({'T', 'G'}));
+    EXPECT_TRUE(keys({'9'}));
+    EXPECT_EQ(player.stats[STAT_HIT_POINTS], TOP);
+    EXPECT_EQ(player.stats[STAT_COINS], TOP - 90);
+
+    const struct {
+        int castle;
+        int32_t strength, strength_after;
+    } rows[] = {{1, 20, 20}, {0, 0, 9}, {0, 119, 117}};
+    for (const auto &row : rows) {
+        new_character();
+        player.local_x = 33;
+        player.local_y = 5;
+        player.stats[1] = row.strength;
+        player.gems[2] = TOP;
+        on_castle(2, row.castle);
+        player.quests[4 + row.castle] = -1;
+        console_reset();
+        EXPECT_TRUE(keys({'T'}));
+        EXPECT_EQ(player.gems[2], TOP);
+        EXPECT_EQ(player.stats[1], row.strength_after);
+    }
 }
 
 }

@@ -4,6 +4,8 @@
 // spell s int(4.75 s), food 4; a sale pays int(0.36 price).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "settlement_fixture.hpp"
 
 namespace {
@@ -304,6 +306,92 @@ TEST_F(ShopTrade, PubTips)
         EXPECT_EQ(random_script_left(), 0);
     }
     EXPECT_EQ(console_queue_count, 18) << "the long tip fits the queue whole";
+}
+
+// Records at the edges of what a save may hold: every purchase, sale and
+// drink keeps coins, experience and counts at their type's limit, and the
+// prices stay at or above 0 with the abilities at either end.
+TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
+{
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    struct Row {
+        const char *what;
+        int kind;
+        int step;
+        std::initializer_list<int> keys;
+        int ability;                         // all six abilities
+        Count count;
+        int item;
+        int32_t (*price)();                  // paid, from the abilities set
+        size_t lines;                        // queued
+        int32_t count_after;
+    };
+    const Row rows[] = {
+        {"a pony with its count full", SHOP_VEHICLES, SHOP_STEP_BUY, {'1'}, 119, player_vehicle_count, 1,
+         [] { return shop_price_vehicle(1); }, 1, TOP},
+        {"a spell with its count full", SHOP_SPELLS, SHOP_STEP_BUY, {'O'}, 119, player_spell_count, 1,
+         [] { return shop_price_spell(1); }, 1, TOP},
+        {"cloth with its count full", SHOP_ARMOUR, SHOP_STEP_BUY, {'C'}, 0, player_armour_count, 1,
+         [] { return shop_price_armour(1); }, 1, TOP},
+        {"a dagger with its count full", SHOP_WEAPONS, SHOP_STEP_BUY, {'D', 'A', 0}, 0, player_weapon_count, 1,
+         [] { return shop_price_weapon(1); }, 1, TOP},
+        {"food at a price of 0", SHOP_FOOD, SHOP_STEP_BUY, {'9'}, 119, player_weapon_count, 1,
+         [] { return 0; }, 0, TOP},
+        {"a sale into a full purse", SHOP_WEAPONS, SHOP_STEP_SALE_CHOICE, {'D', 'A', 0, 'Y'}, 119,
+         player_weapon_count, 1, [] { return 0; }, 2, TOP - 1},
+    };
+    for (const Row &row : rows) {
+        new_character();
+        console_reset();
+        place_town(5, 18, 1);
+        shop_land_spot = {6, 18, true};
+        shop_letters[0] = '\0';
+        for (int i = 1; i <= 6; i++)
+            player.stats[i] = row.ability;
+        player.stats[STAT_COINS] = TOP;
+        player.experience = TOP;
+        for (int32_t *w = player.spell_count; w < player.quests; w++)
+            *w = TOP;                        // casts and quest items
+        player.spell_count[0] = std::numeric_limits<int32_t>::min();
+        row.count(row.item) = TOP;
+        // Carts to carry it all, so the shop still sells armour and weapons.
+        player_vehicle_count(3) = TOP;
+        player.weapon_ready = 0;
+        EXPECT_GE(shop_price_food(), 0) << row.what;
+        EXPECT_GE(shop_price_vehicle(6), 0) << row.what;
+        EXPECT_GE(shop_price_spell(10), 0) << row.what;
+        shop_kind = row.kind;
+        shop_step = row.step;
+        cmd_mode = CMD_MODE_DIALOG;
+        EXPECT_TRUE(shop_keys(row.keys)) << row.what;
+        EXPECT_EQ(player.stats[STAT_COINS], TOP - row.price()) << row.what;
+        EXPECT_EQ(queued().size(), row.lines) << row.what;
+        EXPECT_EQ(row.count(row.item), row.count_after) << row.what;
+        EXPECT_GE(player.experience, 0) << row.what;
+        EXPECT_EQ(player_spell_count(0), std::numeric_limits<int32_t>::min()) << row.what;
+    }
+
+    // The pub on a full purse and with guile at its floor: one coin a drink,
+    // and a robbery empties it.
+    new_character();
+    console_reset();
+    player.stats[STAT_COINS] = TOP;
+    shop_kind = SHOP_PUB;
+    shop_step = SHOP_STEP_OFFERS;
+    cmd_mode = CMD_MODE_DIALOG;
+    EXPECT_FALSE(shop_dispatch());
+    EXPECT_EQ(shop_step, SHOP_STEP_PUB_TALK);
+    EXPECT_EQ(player.stats[STAT_COINS], TOP - 1);
+    script_stop();
+    player.local_x = 20;
+    player.local_y = 10;
+    player.stats[3] = player.stats[5] = 0;
+    town_wanderer = {21, 10};
+    town_pub_drinks = TOP - 1;
+    shop_step = SHOP_STEP_PUB_TALK;
+    EXPECT_TRUE(shop_dispatch());
+    EXPECT_EQ(player.stats[STAT_COINS], 0);
+    EXPECT_EQ(player.stats[5], 5);
 }
 
 }

@@ -1,6 +1,7 @@
 // PLAYER.BIN: the golden layout, the checked load and the atomic save.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -27,32 +28,60 @@ uint32_t word_at(const std::vector<uint8_t> &bytes, int offset)
          | (uint32_t)bytes[offset + 3] << 24;
 }
 
-// Every word distinct, every index field at the top of its range, the floats
-// with awkward bit patterns, and bytes in word 85 that show its layout.
+// The words as distinct as their ranges allow, every bounded field at an end
+// of what the game writes, the floats with awkward bit patterns, and bytes in
+// word 85 that show its layout. The unbounded words (hit points, coins,
+// experience, counts, quest items, ships, the reserved pair) hold large
+// distinct values.
 PlayerRecord distinctive_record()
 {
     PlayerRecord r;
     uint32_t *words = reinterpret_cast<uint32_t *>(&r);
     for (int w = 0; w < PLAYER_RECORD_WORDS; w++)
         words[w] = 0x5A000000u + (uint32_t)w * 0x00010203u;
+    for (int i = 1; i <= 6; i++)
+        r.stats[i] = 113 + i;                // 114..119
     r.race = 4;
-    r.type = 4;
+    r.type = 3;
     std::memcpy(r.name, "Quillon Barrow\0\0", PLAYER_NAME_BYTES);
     r.food = 123.456f;
     r.world_x = 171;
-    r.world_y = 171;
+    r.world_y = 170;
     r.game_time = -0.0f;
-    r.vehicle = VEHICLE_SPACE_SHIP;
+    r.vehicle = VEHICLE_ENDGAME;
     r.armour_worn = 5;
     r.weapon_ready = 15;
     r.spell_ready = 10;
+    r.spell_count[0] = -0x5A3C0000;
+    const int32_t quests[8] = {1, -1, 0, 1, -1, 0, 1, -1};
+    std::memcpy(r.quests, quests, sizeof quests);
+    r.local_x = 39;
+    r.local_y = 21;
+    r.dungeon_level = 10;
+    r.dir_x = -5;
+    r.dir_y = 5;
     r.ship_x = std::numeric_limits<float>::denorm_min();
-    r.ship_y = -1.0e30f;
+    r.ship_y = 191.99998f;
+    r.shields = 5000;
+    r.fuel = 4999;
+    r.heading = 48;
     r.docked = 1;
     r.docked_pad[0] = 0;
     r.docked_pad[1] = 0;
     r.docked_pad[2] = 0;
     return r;
+}
+
+void set_word(std::vector<uint8_t> &bytes, int word, uint32_t value)
+{
+    std::memcpy(bytes.data() + RECORD_AT + 4 * word, &value, 4);
+}
+
+void set_float(std::vector<uint8_t> &bytes, int word, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    set_word(bytes, word, bits);
 }
 
 void fill_world_objects()
@@ -121,14 +150,6 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
     const std::vector<uint8_t> good = harness_read_file("PLAYER.BIN");
     ASSERT_EQ(good.size(), 118708u);
 
-    auto set_word = [](std::vector<uint8_t> &bytes, int word, uint32_t value) {
-        std::memcpy(bytes.data() + RECORD_AT + 4 * word, &value, 4);
-    };
-    auto set_float = [&](std::vector<uint8_t> &bytes, int word, float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        set_word(bytes, word, bits);
-    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -147,7 +168,7 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
         {"type 0", [&](auto &b) { set_word(b, 9, 0); }},
         {"type 5", [&](auto &b) { set_word(b, 9, 5); }},
         {"vehicle -1", [&](auto &b) { set_word(b, 19, (uint32_t)-1); }},
-        {"vehicle 9", [&](auto &b) { set_word(b, 19, 9); }},
+        {"vehicle 8", [&](auto &b) { set_word(b, 19, 8); }},
         {"armour 6", [&](auto &b) { set_word(b, 20, 6); }},
         {"armour -1", [&](auto &b) { set_word(b, 20, (uint32_t)-1); }},
         {"weapon 16", [&](auto &b) { set_word(b, 21, 16); }},
@@ -162,6 +183,42 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
         {"infinite game time", [&](auto &b) { set_float(b, 18, inf); }},
         {"NaN ship x", [&](auto &b) { set_float(b, 80, -nan); }},
         {"infinite ship y", [&](auto &b) { set_float(b, 81, -inf); }},
+        // Each bound of the other words, one step outside.
+        {"hit points 0", [&](auto &b) { set_word(b, 0, 0); }},
+        {"ability 1 at -1", [&](auto &b) { set_word(b, 1, (uint32_t)-1); }},
+        {"ability 6 at 120", [&](auto &b) { set_word(b, 6, 120); }},
+        {"ability 2 at the int32 maximum", [&](auto &b) { set_word(b, 2, 0x7FFFFFFF); }},
+        {"coins -1", [&](auto &b) { set_word(b, 7, (uint32_t)-1); }},
+        {"food 0", [&](auto &b) { set_float(b, 14, 0.0f); }},
+        {"food -0", [&](auto &b) { set_float(b, 14, -0.0f); }},
+        {"food 1e16", [&](auto &b) { set_float(b, 14, 1.0e16f); }},
+        {"experience -1", [&](auto &b) { set_word(b, 17, (uint32_t)-1); }},
+        {"game time -1", [&](auto &b) { set_float(b, 18, -1.0f); }},
+        {"game time 3e38", [&](auto &b) { set_float(b, 18, 3.0e38f); }},
+        {"armour count -1", [&](auto &b) { set_word(b, 23, (uint32_t)-1); }},
+        {"vehicle count -1", [&](auto &b) { set_word(b, 33, (uint32_t)-1); }},
+        {"weapon count -1", [&](auto &b) { set_word(b, 48, (uint32_t)-1); }},
+        {"spell 0 count 1", [&](auto &b) { set_word(b, 49, 1); }},
+        {"spell 10 count -1", [&](auto &b) { set_word(b, 59, (uint32_t)-1); }},
+        {"quest item -1", [&](auto &b) { set_word(b, 63, (uint32_t)-1); }},
+        {"quest 2", [&](auto &b) { set_word(b, 64, 2); }},
+        {"quest -2", [&](auto &b) { set_word(b, 71, (uint32_t)-2); }},
+        {"local x 40", [&](auto &b) { set_word(b, 74, 40); }},
+        {"local x -1", [&](auto &b) { set_word(b, 74, (uint32_t)-1); }},
+        {"local y 22", [&](auto &b) { set_word(b, 75, 22); }},
+        {"ships destroyed -1", [&](auto &b) { set_word(b, 76, (uint32_t)-1); }},
+        {"dungeon level 11", [&](auto &b) { set_word(b, 77, 11); }},
+        {"dungeon level -1", [&](auto &b) { set_word(b, 77, (uint32_t)-1); }},
+        {"velocity 6", [&](auto &b) { set_word(b, 78, 6); }},
+        {"velocity -6", [&](auto &b) { set_word(b, 79, (uint32_t)-6); }},
+        {"ship x -1", [&](auto &b) { set_float(b, 80, -1.0f); }},
+        {"ship y 193", [&](auto &b) { set_float(b, 81, 193.0f); }},
+        {"shields 5001", [&](auto &b) { set_word(b, 82, 5001); }},
+        {"fuel -1", [&](auto &b) { set_word(b, 83, (uint32_t)-1); }},
+        {"heading 64", [&](auto &b) { set_word(b, 84, 64); }},
+        {"heading -16", [&](auto &b) { set_word(b, 84, (uint32_t)-16); }},
+        {"docked 2", [&](auto &b) { set_word(b, 85, 2); }},
+        {"docked with a padding byte", [&](auto &b) { set_word(b, 85, 0x101); }},
     };
 
     PlayerRecord before;
@@ -188,6 +245,60 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
     EXPECT_EQ(save_read(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to open file for loading: ", 0), 0u);
     EXPECT_EQ(std::memcmp(&player, &before, sizeof player), 0);
+}
+
+// The other end of each range loads: only values beyond them are refused.
+TEST_F(SaveFileTest, LoadsEachBoundItself)
+{
+    player = distinctive_record();
+    save_write();
+    const std::vector<uint8_t> good = harness_read_file("PLAYER.BIN");
+    struct Case {
+        const char *name;
+        int word;
+        uint32_t value;
+    };
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const Case cases[] = {
+        {"hit points 1", 0, 1},
+        {"ability 1 at 0", 1, 0},
+        {"coins 0", 7, 0},
+        {"coins at the int32 maximum", 7, 0x7FFFFFFF},
+        {"race 1", 8, 1},
+        {"food just above 0", 14, 1},
+        {"food 1e15", 14, bits(1.0e15f)},
+        {"world x 0", 15, 0},
+        {"experience 0", 17, 0},
+        {"game time 1e8", 18, bits(1.0e8f)},
+        {"on foot", 19, 0},
+        {"no armour", 20, 0},
+        {"weapon 0", 21, 0},
+        {"spell 0 ready", 22, 0},
+        {"no armour of kind 1", 23, 0},
+        {"spell 0 at the int32 minimum", 49, 0x80000000},
+        {"spell 0 count 0", 49, 0},
+        {"no quest item", 60, 0},
+        {"local x 0", 74, 0},
+        {"dungeon level 0", 77, 0},
+        {"velocity -5", 79, (uint32_t)-5},
+        {"ship x 280", 80, bits(280.0f)},
+        {"ship y 0", 81, 0},
+        {"no shields", 82, 0},
+        {"fuel 5000", 83, 5000},
+        {"heading 0", 84, 0},
+        {"not docked", 85, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        set_word(bytes, c.word, c.value);
+        harness_write_file("PLAYER.BIN", bytes);
+        std::memset(&player, 0, sizeof player);
+        ASSERT_EQ(save_read(), 1);
+        uint32_t loaded;
+        std::memcpy(&loaded, reinterpret_cast<const uint8_t *>(&player) + 4 * c.word, 4);
+        EXPECT_EQ(loaded, c.value);
+    }
 }
 
 TEST_F(SaveFileTest, LongerFileLoadsAndItsTailIsIgnored)

@@ -21,7 +21,8 @@ namespace {
 constexpr int KILLS = 1000;
 
 // Generation n of the game: every word of the record and every byte of the
-// layer depend on n, so a file holding parts of two generations shows.
+// layer depend on n, each within what the loader takes, so a file holding
+// parts of two generations shows.
 void make_generation(int n)
 {
     player = PlayerRecord{};
@@ -39,8 +40,25 @@ void make_generation(int n)
     player.armour_worn = n % 6;
     player.weapon_ready = n % 16;
     player.spell_ready = n % 11;
-    player.ship_x = 0.25f * (float)n;
-    player.ship_y = -0.5f;
+    player.stats[STAT_HIT_POINTS] = 1 + n;
+    for (int i = 1; i <= 6; i++)
+        player.stats[i] = (n + i) % 120;
+    player.experience = n;
+    player.spell_count[0] = -n;
+    for (int q = 0; q < 8; q++)
+        player.quests[q] = (n + q) % 3 - 1;
+    player.local_x = n % 40;
+    player.local_y = n % 22;
+    player.dungeon_level = n % 11;
+    player.dir_x = n % 11 - 5;
+    player.dir_y = 5 - n % 11;
+    player.ship_x = 0.25f * (float)(n % 1000);
+    player.ship_y = 0.5f * (float)(n % 300);
+    player.shields = n % 5001;
+    player.fuel = (n * 3) % 5001;
+    player.heading = 16 * (n % 4);
+    player.docked = (uint8_t)(n % 2);
+    std::memset(player.docked_pad, 0, sizeof player.docked_pad);
     for (int y = 0; y < WORLD_SIZE; y++)
         for (int x = 0; x < WORLD_SIZE; x++)
             world_objects[y][x] = (uint8_t)(n * 31 + x + y);
