@@ -48,8 +48,6 @@ std::vector<uint8_t> save_file()
     return bytes;
 }
 
-bool scene_is(const Scene &scene) { return scene_current.enter == scene.enter; }
-
 std::string line_on_screen(int i, int cells)
 {
     return screen_text(harness_read_screen(), 0, 160 + 8 * i, cells);
@@ -74,11 +72,6 @@ bool step_until(const std::function<bool()> &done)
     return done();
 }
 
-bool ready_for_a_command()
-{
-    return console_queue_pending() == 0 && cmd_action_delay <= 0 && cmd_cooldown <= 0 && !player_turn_taken;
-}
-
 class OverworldEndToEnd : public GameTest {
 protected:
     void SetUp() override
@@ -95,16 +88,22 @@ protected:
         GameTest::TearDown();
         ow_reset_state();
     }
+
+    // The placed save continued from the menu, as a player starts the game.
+    void continue_saved_game()
+    {
+        ASSERT_TRUE(harness_game_start());
+        ASSERT_TRUE(step_until([] { return ow_scene_is(menu_scene); }));
+        harness_step(DT);
+        harness_type("2");
+        harness_step(DT);
+        ASSERT_TRUE(ow_scene_is(overworld_scene));
+    }
 };
 
 TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
 {
-    ASSERT_TRUE(harness_game_start());
-    ASSERT_TRUE(step_until([] { return scene_is(menu_scene); }));
-    harness_step(DT);
-    harness_type("2");
-    harness_step(DT);
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_NO_FATAL_FAILURE(continue_saved_game());
     harness_step(DT);
     EXPECT_EQ(line_on_screen(3, 9), "COMMAND? ");
 
@@ -122,7 +121,7 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     // The attack hits for 6; the group answers and kills; the death check
     // finds him once its lines are shown, and he is to rise on (40, 40).
     draws({0.99f, 0.5f, 0.99f, 0.99f, 0.625f, 0.625f});
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     harness_tap('A', DT);
     EXPECT_EQ(overworld_encounter.hit_points, 14);
     ASSERT_TRUE(step_until([] { return console_queue_pending() == 0; }));
@@ -154,10 +153,10 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
 
     // East onto the shuttle, board it: the countdown, then space.
     draws({0.9f, 0.9f});
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     harness_tap(KEY_CODE_RIGHT, DT);
     EXPECT_EQ(player.world_x, 41);
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     harness_tap('B', DT);
     EXPECT_EQ(cmd_mode, CMD_MODE_COUNTDOWN);
     EXPECT_EQ(line_on_screen(3, 26), "YOU STEP INTO THE SHUTTLE.");
@@ -166,7 +165,7 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     EXPECT_EQ(line_on_screen(3, 21), "10-9-8-7-6-5-4-3-2-1-");
     EXPECT_EQ(line_on_screen(2, 16), "LAUNCH IN TEN...");
     EXPECT_EQ(random_script_left(), 0);
-    ASSERT_TRUE(step_until([] { return scene_is(space_scene); }));
+    ASSERT_TRUE(step_until([] { return ow_scene_is(space_scene); }));
     harness_step(DT);
 }
 
@@ -180,16 +179,11 @@ void tap_within_one_poll(int key)
 
 TEST_F(OverworldEndToEnd, AKeyTappedWithinOnePollActsOnceAndAHeldOneAsBefore)
 {
-    ASSERT_TRUE(harness_game_start());
-    ASSERT_TRUE(step_until([] { return scene_is(menu_scene); }));
-    harness_step(DT);
-    harness_type("2");
-    harness_step(DT);
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_NO_FATAL_FAILURE(continue_saved_game());
     std::vector<int> calm(200, 32000);       // no group ever comes near
     random_script(calm.data(), (int)calm.size());
 
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     tap_within_one_poll('Z');
     EXPECT_TRUE(sheet_is_open);
     EXPECT_EQ(input_key_flags[KEY_SLOT_Z], KEY_RELEASED);
@@ -197,14 +191,14 @@ TEST_F(OverworldEndToEnd, AKeyTappedWithinOnePollActsOnceAndAHeldOneAsBefore)
     tap_within_one_poll('O');                // any key closes it
     EXPECT_FALSE(sheet_is_open);
 
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     tap_within_one_poll(KEY_CODE_LEFT);
     EXPECT_EQ(player.world_x, 39);
     harness_step(DT, 8);
     EXPECT_EQ(player.world_x, 39) << "one tap, one step";
 
     // Space held passes a turn each time the cool-down has run out.
-    ASSERT_TRUE(step_until(ready_for_a_command));
+    ASSERT_TRUE(step_until(ow_ready_for_a_command));
     float before = player.game_time;
     harness_key(' ', GLFW_PRESS);
     ASSERT_TRUE(step_until([&] { return player.game_time >= before + 3 * 0.6f - 0.01f; }));

@@ -25,8 +25,6 @@ constexpr int PLAY_FRAMES = 400;             // 20 seconds of play
 constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
 constexpr int32_t BOTTOM = std::numeric_limits<int32_t>::min();
 
-bool scene_is(const Scene &scene) { return scene_current.enter == scene.enter; }
-
 // A plain character on (40, 40), on foot, weapon kind 1 in hand.
 PlayerRecord plain_character()
 {
@@ -88,12 +86,6 @@ const ExtremeSave EXTREME_SAVES[] = {
     {"a dead character", [](PlayerRecord &r) { r.stats[STAT_HIT_POINTS] = 0; }, false},
 };
 
-bool ready_for_a_command()
-{
-    return console_queue_pending() == 0 && cmd_action_delay <= 0 && cmd_cooldown <= 0 && !player_turn_taken
-        && !player_respawn_pending && cmd_mode == CMD_MODE_PROMPT;
-}
-
 // No word has wrapped past its type's limit.
 void expect_nothing_wrapped()
 {
@@ -129,9 +121,9 @@ protected:
 TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
 {
     ASSERT_TRUE(harness_game_start());
-    for (int f = 0; f < 400 && !scene_is(menu_scene); f++)
+    for (int f = 0; f < 400 && !ow_scene_is(menu_scene); f++)
         harness_step(DT);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(ow_scene_is(menu_scene));
     for (const ExtremeSave &c : EXTREME_SAVES) {
         SCOPED_TRACE(c.name);
         PlayerRecord record = plain_character();
@@ -149,13 +141,13 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
         harness_step(DT);
         std::string complaint = testing::internal::GetCapturedStderr();
         if (!c.loads) {
-            EXPECT_TRUE(scene_is(menu_scene));
+            EXPECT_TRUE(ow_scene_is(menu_scene));
             EXPECT_EQ(complaint, "Invalid save file format or version\n");
             harness_type("X");                 // the note goes
             harness_step(DT);
             continue;
         }
-        ASSERT_TRUE(scene_is(overworld_scene));
+        ASSERT_TRUE(ow_scene_is(overworld_scene));
         EXPECT_EQ(std::memcmp(&player, &record, sizeof player), 0);
 
         // The first world's turn rolls a group from the saved game time.
@@ -165,7 +157,7 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
         const int play_keys[] = {'A', 'A', 'A', 'C', 'F', ' ', 'Z', KEY_CODE_LEFT, KEY_CODE_RIGHT,
                                  KEY_CODE_UP, KEY_CODE_DOWN, 'B', 'X'};
         int kills = 0;
-        for (int f = 0; f < PLAY_FRAMES && scene_is(overworld_scene); f++) {
+        for (int f = 0; f < PLAY_FRAMES && ow_scene_is(overworld_scene); f++) {
             if (sheet_is_open) {
                 harness_tap(' ', DT);
                 continue;
@@ -173,7 +165,7 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
             if (!overworld_group_present() && keys() % 2 == 0)
                 overworld_encounter = {15, 0, 3};
             int members = overworld_group_present() ? overworld_encounter.count : 0;
-            if (ready_for_a_command())
+            if (ow_ready_for_a_command())
                 harness_tap(play_keys[keys() % std::size(play_keys)], DT);
             else
                 harness_step(DT);

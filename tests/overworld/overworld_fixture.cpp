@@ -153,3 +153,11 @@ bool ow_command(KeySlot key)
     ow_press(key);
     return overworld_dispatch(OW_DT);
 }
+
+bool ow_scene_is(const Scene &scene) { return scene_current.enter == scene.enter; }
+
+bool ow_ready_for_a_command()
+{
+    return console_queue_pending() == 0 && cmd_action_delay <= 0 && cmd_cooldown <= 0 && !player_turn_taken
+        && !player_respawn_pending && cmd_mode == CMD_MODE_PROMPT;
+}

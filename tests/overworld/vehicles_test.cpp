@@ -14,8 +14,6 @@ using Queue = std::vector<std::string>;
 
 uint8_t &parked_here() { return world_object_at(player.world_x, player.world_y); }
 
-bool scene_is(const Scene &scene) { return scene_current.enter == scene.enter; }
-
 // Runs the script the command started to its end.
 void finish_script(float seconds)
 {
@@ -88,7 +86,7 @@ TEST_F(Vehicles, TheEndgameVehicleCarriesOnlyTheBearerOfAllFour)
     EXPECT_FALSE(ow_command(KEY_SLOT_B));
     EXPECT_EQ(input_key_flags[KEY_SLOT_B], KEY_PRESSED);
     finish_script(1.0f);
-    EXPECT_TRUE(scene_is(endgame_scene));
+    EXPECT_TRUE(ow_scene_is(endgame_scene));
 }
 
 TEST_F(Vehicles, LeavingParksTheVehicleWhereThereIsRoom)
@@ -153,9 +151,9 @@ TEST_F(Vehicles, EnteringEachKindOfPlace)
         EXPECT_EQ(ow_line(3), "CMD? GO INSIDE!!");
         EXPECT_EQ(ow_queue(), c.queue);
         finish_script(1.4f);
-        EXPECT_FALSE(scene_is(*c.scene));
+        EXPECT_FALSE(ow_scene_is(*c.scene));
         finish_script(0.1f);
-        EXPECT_TRUE(scene_is(*c.scene));
+        EXPECT_TRUE(ow_scene_is(*c.scene));
         scene_current.exit();
     }
     EXPECT_EQ(player.dungeon_level, 1);
@@ -259,7 +257,7 @@ TEST_F(Vehicles, TheShuttleCountsDownToSpace)
     overworld_dispatch(OW_DT);
     EXPECT_EQ(ow_line(3), want);
     finish_script(1.0f);
-    EXPECT_TRUE(scene_is(space_scene));
+    EXPECT_TRUE(ow_scene_is(space_scene));
 }
 
 // Back from space aboard the shuttle: it is parked, the player on foot, the
