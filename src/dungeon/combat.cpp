@@ -112,8 +112,8 @@ void dungeon_monster_killed(int k)
     dungeon_place_new_monster(&replacement);
 
     int e = (int)(random_float() * (double)(lv * k * 5) + lv);
-    player.experience = player_add(player.experience, e);
-    dungeon_visit_experience = player_add(dungeon_visit_experience, e);
+    player.experience = util_saturating_add(player.experience, e);
+    dungeon_visit_experience = util_saturating_add(dungeon_visit_experience, e);
     console_queuef("%s%d%s", basic_strings[SLOT_EXPERIENCE], e, basic_strings[SLOT_EXPERIENCE_END]);
     status_refresh();
 

@@ -78,10 +78,10 @@ void spring_trap()
 
 void climb_out()
 {
-    dungeon_visit_experience = player_add(dungeon_visit_experience, dungeon_visit_experience);
+    dungeon_visit_experience = util_saturating_add(dungeon_visit_experience, dungeon_visit_experience);
     console_queuef("%s%d%s", basic_strings[SLOT_OUT], dungeon_visit_experience, basic_strings[SLOT_OUT_END]);
     console_queue("");
-    player.stats[STAT_HIT_POINTS] = player_add(player.stats[STAT_HIT_POINTS], dungeon_visit_experience);
+    player.stats[STAT_HIT_POINTS] = util_saturating_add(player.stats[STAT_HIT_POINTS], dungeon_visit_experience);
     status_refresh();
     script_wait_then_switch(LEVEL_CHANGE_WAIT, &overworld_scene);
 }

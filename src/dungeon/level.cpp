@@ -103,8 +103,8 @@ uint32_t dungeon_layout_seed(int world_x, int world_y, int level)
     return ~sum;
 }
 
-// A saved time is only checked finite; beyond the 64-bit range the
-// conversion would be undefined, so the negated time is held inside it.
+// Defined for any float: the negated time is held inside the 64-bit range
+// before the conversion (saved and played times lie far inside it).
 uint32_t dungeon_time_seed(float game_time)
 {
     double t = -(double)game_time;

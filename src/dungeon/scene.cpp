@@ -64,7 +64,7 @@ void dungeon_find_gold()
 {
     int lv = player.dungeon_level;
     int gold = (int)(random_float() * (double)(lv * lv) * 9 + 9);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], gold);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], gold);
     console_queuef("%s%d%s", basic_strings[DUNGEON_SLOT_GOLD], gold, basic_strings[DUNGEON_SLOT_GOLD_END]);
     status_refresh();
 }
@@ -102,6 +102,7 @@ void dungeon_exit()
 {
     dungeon_view_destroy();
     dungeon_commands_exit();
+    sheet_dismiss();
     script_stop();
 }
 

@@ -173,7 +173,7 @@ int dungeon_cmd_cast()
         return 1;
     }
     // Used up before the roll: a failed spell is spent.
-    player_spell_count(s) = player_add(player_spell_count(s), -1);
+    player_spell_count(s) = util_saturating_add(player_spell_count(s), -1);
     float r = random_float();                // drawn even for the type that never fails
     if (r > player.stats[6] / 100.0 + 0.5 && player.type != TYPE_NEVER_FAILS) {
         console_queuef("%s %s", spell_name(s), basic_strings[SLOT_FAILS]);

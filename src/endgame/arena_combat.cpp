@@ -109,7 +109,7 @@ void spell_effect(int s, float r)
         // Kept: the word of ending feeds the opponent, even one that is down.
         for (int i = 0; i < 3; i++)
             console_queue(basic_strings[SLOT_ENDING_WORD + i]);
-        opponent_hit_points = player_add(opponent_hit_points, opponent_hit_points);
+        opponent_hit_points = util_saturating_add(opponent_hit_points, opponent_hit_points);
         cmd_action_delay = 2.0f;
         break;
     default:
@@ -182,7 +182,8 @@ bool endgame_cmd_cast()
         console_queue(basic_strings[SLOT_OUT_OF_RANGE]);
         return true;
     }
-    player_spell_count(s) -= 1;              // spell 0 too: its count may go below 0
+    // Spell 0 too: its count may go below 0, and stops at the int32 floor.
+    player_spell_count(s) = util_saturating_add(player_spell_count(s), -1);
     spell_effect(s, r);
     return true;
 }

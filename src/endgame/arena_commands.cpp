@@ -145,7 +145,7 @@ bool endgame_cmd_move(float dt)
         console_queue(basic_strings[SLOT_BUMP]);
         audio_play_alert(2);
         int32_t damage = (int32_t)((float)hit_points() / 10);
-        hit_points() = player_add(hit_points(), -(int64_t)damage);
+        hit_points() = util_saturating_add(hit_points(), -(int64_t)damage);
         cmd_cooldown = 0.3f;
         console_queuef("%s%d", basic_strings[SLOT_BUMP_HURTS], damage);
         status_refresh();
@@ -171,7 +171,7 @@ bool endgame_cmd_take()
     }
     endgame_remove_item();
     int32_t damage = (int32_t)((float)hit_points() * 0.75f);
-    hit_points() = player_add(hit_points(), -(int64_t)damage);
+    hit_points() = util_saturating_add(hit_points(), -(int64_t)damage);
     console_queuef("%s%d", basic_strings[SLOT_ITEM_BURNS], damage);
     status_refresh();
     audio_play_alert(3);

@@ -122,6 +122,7 @@ void endgame_exit()
     endgame_opponent_free();
     endgame_backdrop_destroy();
     endgame_commands_exit();
+    sheet_dismiss();
     script_stop();
 }
 

@@ -93,7 +93,7 @@ void endgame_opponent_turn()
         return;
     }
     if (opponent_state == OPPONENT_DOWN) {
-        opponent_hit_points = player_add(opponent_hit_points, 25);
+        opponent_hit_points = util_saturating_add(opponent_hit_points, 25);
         if (opponent_hit_points <= 0)
             return;
         endgame_opponent_set_fleeing();      // and flees in the same turn
@@ -133,7 +133,7 @@ void endgame_opponent_flee()
         return;
     }
     // Cornered: it gathers strength, and turns to fight once it has enough.
-    opponent_hit_points = player_add(opponent_hit_points, 10);
+    opponent_hit_points = util_saturating_add(opponent_hit_points, 10);
     if (opponent_hit_points > RALLY) {
         opponent_state = OPPONENT_FIGHTING;
         endgame_opponent_set_frame(CELL_AWAKE);
@@ -142,7 +142,7 @@ void endgame_opponent_flee()
 
 void endgame_opponent_damage(int32_t n)
 {
-    opponent_hit_points = player_add(opponent_hit_points, -(int64_t)n);
+    opponent_hit_points = util_saturating_add(opponent_hit_points, -(int64_t)n);
     if (opponent_hit_points > RALLY || opponent_state == OPPONENT_DOWN)
         return;
     if (opponent_hit_points > 0) {

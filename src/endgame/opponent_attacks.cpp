@@ -27,7 +27,7 @@ int32_t &hit_points() { return player.stats[STAT_HIT_POINTS]; }
 
 void wound(int slot, int32_t damage)
 {
-    hit_points() = player_add(hit_points(), -(int64_t)damage);
+    hit_points() = util_saturating_add(hit_points(), -(int64_t)damage);
     console_queuef("%s%d", basic_strings[slot], damage);
     audio_play_alert(2);
     status_refresh();

@@ -201,3 +201,10 @@ int random_script_left();                    // tests: scripted values not yet t
 // --- Utilities --------------------------------------------------------------
 int util_sign(int v);                        // 1, -1 or 0
 int util_file_exists(const char *path);      // 1 for a regular file that opens for reading
+
+// Saturating arithmetic: long play can push coins, experience, hit points and
+// counts past 32 bits, and tables read from disk can hold any float, so such
+// sums and conversions stop at the int32 limits instead of overflowing.
+int32_t util_saturate(int64_t value);        // value held at the int32 limits
+int32_t util_saturating_add(int32_t value, int64_t change); // value + change, held at the int32 limits
+int32_t util_saturating_int(double value);   // truncated toward zero, held at the int32 limits; NaN gives 0

@@ -1,7 +1,10 @@
 // Small helpers shared across the game.
 #include "engine/engine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sys/stat.h>
 
 int util_sign(int v)
@@ -20,4 +23,26 @@ int util_file_exists(const char *path)
         return 0;
     std::fclose(f);
     return 1;
+}
+
+int32_t util_saturate(int64_t value)
+{
+    return (int32_t)std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                        std::numeric_limits<int32_t>::max());
+}
+
+int32_t util_saturating_add(int32_t value, int64_t change)
+{
+    return util_saturate((int64_t)value + change);
+}
+
+int32_t util_saturating_int(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return (int32_t)value;
 }

@@ -2,6 +2,8 @@
 // with its reward.
 #include "overworld/overworld_internal.hpp"
 
+#include <algorithm>
+
 #include "audio/audio.hpp"
 #include "diskdata/diskdata.hpp"
 
@@ -21,7 +23,7 @@ void group_leaves(int monster)
 void wound_group(int damage)
 {
     audio_play_alert(3);
-    overworld_encounter.hit_points = player_add(overworld_encounter.hit_points, -(int64_t)damage);
+    overworld_encounter.hit_points = util_saturating_add(overworld_encounter.hit_points, -(int64_t)damage);
     overworld_check_kill();
 }
 
@@ -45,9 +47,9 @@ void attack_group()
     }
     int64_t a1 = player.stats[1], a2 = player.stats[2];
     float a = 20.0f * random_float() + (float)(a1 + a2) / 5.0f + (float)w;
-    int t = player_int(group().strength + 10.0f);
+    int t = util_saturating_int(group().strength + 10.0f);
     if (a > (float)t || a > 20.0f) {
-        int damage = player_add(player_int((float)(a1 + w) * random_float()), 1);
+        int damage = util_saturating_add(util_saturating_int((float)(a1 + w) * random_float()), 1);
         console_queuef("%.5s%.10s%d", basic_strings[131], basic_strings[132], damage);
         wound_group(damage);
     } else {
@@ -105,7 +107,7 @@ bool overworld_cmd_cast()
         console_queuef("%.15s%.15s", spell, basic_strings[147]);
         return true;
     }
-    charges = player_add(charges, -1);       // spell 0 is never refused and goes below 0
+    charges = util_saturating_add(charges, -1);       // spell 0 is never refused and goes below 0
     if (s == 0) {
         cast_prayer();
     } else if ((s == 3 || s == 10) && !overworld_group_present()) {
@@ -149,7 +151,7 @@ bool overworld_cmd_fire()
         return true;
     }
     int damage = (int)(10.0f * random_float() * (float)v) + 30;
-    overworld_encounter.hit_points = player_add(overworld_encounter.hit_points, -(int64_t)damage);
+    overworld_encounter.hit_points = util_saturating_add(overworld_encounter.hit_points, -(int64_t)damage);
     console_queuef("%.18s%d", basic_strings[172], damage);
     audio_play_alert(3);
     overworld_check_kill();
@@ -164,9 +166,13 @@ void overworld_check_kill()
         return;
     float strength = group().strength;
     e.count -= 1;
-    player.experience = player_int((float)player.experience + 5.0f * strength);
-    int gold = player_add(player_int(4.0f * strength * random_float()), 10);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], gold);
+    // The monster table comes from the user's disk and may hold a negative
+    // strength: a kill never takes experience or coins away, or a save of
+    // them would be refused by the loader.
+    int32_t held = player.experience;
+    player.experience = std::max(held, util_saturating_int((float)held + std::max(0.0f, 5.0f * strength)));
+    int gold = std::max(0, util_saturating_add(util_saturating_int(4.0f * strength * random_float()), 10));
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], gold);
     console_queuef("%.15s+%d", basic_strings[134], gold);
     audio_play_alert(3);
     if (e.count <= 0) {
@@ -175,8 +181,8 @@ void overworld_check_kill()
     } else {
         float r1 = random_float();
         float r2 = random_float();
-        float g = (float)player_int(player.game_time / 1000.0f);
-        e.hit_points = player_add(player_int(20.0f * r1 + r2 * r2 * g), 5);
+        float g = (float)util_saturating_int(player.game_time / 1000.0f);
+        e.hit_points = util_saturating_add(util_saturating_int(20.0f * r1 + r2 * r2 * g), 5);
     }
     status_refresh();
 }

@@ -47,20 +47,20 @@ void overworld_roll_encounter()
         return;
     if (c == TERRAIN_LAND && random_float() > 0.5f)
         return;
-    float g = (float)player_int(player.game_time / 100.0f);
+    float g = (float)util_saturating_int(player.game_time / 100.0f);
     Encounter &e = overworld_encounter;
     if (c == TERRAIN_WATER) {
         e.monster = (int)(4.0f * random_float() + 6.0f);
-        e.hit_points = player_int(hit_points_of(20.0f * (float)(e.monster - 4), 30.0f, g));
+        e.hit_points = util_saturating_int(hit_points_of(20.0f * (float)(e.monster - 4), 30.0f, g));
     } else if (c == TERRAIN_LAND) {
         e.monster = (int)(6.0f * random_float() + 15.0f);
-        e.hit_points = player_int(hit_points_of(10.0f * (float)(e.monster - 14), 10.0f, g));
+        e.hit_points = util_saturating_int(hit_points_of(10.0f * (float)(e.monster - 14), 10.0f, g));
     } else {
         e.monster = (int)(5.0f * random_float() + 10.0f);
-        e.hit_points = player_int(hit_points_of(20.0f * (float)(e.monster - 9), 30.0f, g));
+        e.hit_points = util_saturating_int(hit_points_of(20.0f * (float)(e.monster - 9), 30.0f, g));
     }
     float r = random_float();
-    e.count = player_add(player_int(r * r * monster_record(e.monster).group_factor), 1);
+    e.count = util_saturating_add(util_saturating_int(r * r * monster_record(e.monster).group_factor), 1);
 }
 
 void overworld_monsters_turn()
@@ -88,7 +88,7 @@ void overworld_monsters_turn()
             continue;
         hits++;
         int &hp = player.stats[STAT_HIT_POINTS];
-        hp = player_add(hp, -(int64_t)player_int(strength * random_float() + 1.0f));
+        hp = util_saturating_add(hp, -(int64_t)util_saturating_int(strength * random_float() + 1.0f));
         if (hp < 0)
             hp = 0;
     }

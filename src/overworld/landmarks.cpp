@@ -42,7 +42,7 @@ void reward_attribute(int i)
 {
     int gain = (int)((99 - (int64_t)player.stats[i]) / 10);
     console_queuef("^T2%.15s+%d", name_list_item(NAME_LIST_ATTRIBUTES, i), gain);
-    player.stats[i] = player_add(player.stats[i], gain);
+    player.stats[i] = util_saturating_add(player.stats[i], gain);
     status_refresh();
 }
 

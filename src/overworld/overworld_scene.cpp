@@ -82,7 +82,7 @@ void overworld_exit()
     world_destroy_meshes();
     mesh_destroy(&overworld_player_quad);
     overworld_free_monster_glyph();
-    sheet_close();
+    sheet_dismiss();
     world_objects_destroy_quads();
     script_stop();
 }

@@ -51,7 +51,7 @@ Target find_target(int32_t x, int32_t y)
 void fell(GridPos *figure, int32_t experience)
 {
     *figure = {-1, -1};
-    player.experience = player_add(player.experience, experience);
+    player.experience = util_saturating_add(player.experience, experience);
     console_queue(basic_strings[SLOT_FALLS]);
 }
 
@@ -72,7 +72,7 @@ void castle_attack(int32_t x, int32_t y)
     switch (t.who) {
     case THIEF:
         castle_thief = {-1, -1};
-        player.experience = player_add(player.experience, 30);
+        player.experience = util_saturating_add(player.experience, 30);
         castle_key_kind = (int32_t)(2 * random_float() + 1);
         console_queue(basic_strings[SLOT_FALLS]);
         console_queue(basic_strings[SLOT_KEY_DROPS]);
@@ -93,7 +93,7 @@ void castle_attack(int32_t x, int32_t y)
         t.guard->hit_points -= damage;
         if (t.guard->hit_points <= 0) {
             t.guard->x = t.guard->y = -1;
-            player.experience = player_add(player.experience, 50);
+            player.experience = util_saturating_add(player.experience, 50);
         }
         break;
     case NOBODY:

@@ -89,7 +89,7 @@ void donate(int32_t n)
         console_queue(basic_strings[SLOT_ATTRIBUTE_GIFT]);
         int32_t &value = player.stats[(int)(random_float() * 7)];
         // Hit points are among the candidates, so the cap can lower them.
-        value = player_add(value, tenth);
+        value = util_saturating_add(value, tenth);
         if (value > ATTRIBUTE_CAP)
             value = ATTRIBUTE_CAP;
         break;
@@ -98,7 +98,7 @@ void donate(int32_t n)
         console_queue(basic_strings[SLOT_WEAPON_GIFT]);
         int kind = (int)(random_float() * 15) + 1;   // drawn even when nothing is given
         if (tenth > 0)
-            player_weapon_count(kind) = player_add(player_weapon_count(kind), 1);
+            player_weapon_count(kind) = util_saturating_add(player_weapon_count(kind), 1);
         break;
     }
     case CASTLE_FOOD_SHRINE:

@@ -142,9 +142,9 @@ void castle_exit_reward()
         return;                              // a gone follower stands at (-1, -1)
     for (int i = 0; i < FREED_LINES; i++)
         console_queuef("^T1%s", basic_strings[SLOT_FREED + i]);
-    player.stats[STAT_HIT_POINTS] = player_add(player.stats[STAT_HIT_POINTS], FREED_GIFT);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], FREED_GIFT);
-    player.experience = player_add(player.experience, FREED_GIFT);
+    player.stats[STAT_HIT_POINTS] = util_saturating_add(player.stats[STAT_HIT_POINTS], FREED_GIFT);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], FREED_GIFT);
+    player.experience = util_saturating_add(player.experience, FREED_GIFT);
     status_refresh();
     if (player.game_time > CRAFT_TIME && player.ships_destroyed >= CRAFT_SHIPS) {
         for (int i = 0; i < CRAFT_LINES; i++)

@@ -142,8 +142,8 @@ bool lord_gold(int key)
     int32_t gain = (int32_t)((double)f * b * 30);
     console_queue(basic_strings[SLOT_PLEASED]);
     console_queuef("%s%d%s", basic_strings[SLOT_GAIN], gain, basic_strings[SLOT_GAIN + 1]);
-    player.stats[STAT_COINS] -= 10 * b;
-    player.stats[STAT_HIT_POINTS] = player_add(player.stats[STAT_HIT_POINTS], gain);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -10 * b);
+    player.stats[STAT_HIT_POINTS] = util_saturating_add(player.stats[STAT_HIT_POINTS], gain);
     status_refresh();
     return dialogue_end();
 }
@@ -163,13 +163,13 @@ bool castle_lord_reward()
         typed(SLOT_MONSTER_DONE + 2);
         for (int i = 0; i < GEM_LINES[q].count; i++)
             typed(GEM_LINES[q].first + i);
-        player.gems[q] = player_add(player.gems[q], 1);
+        player.gems[q] = util_saturating_add(player.gems[q], 1);
         if (q == IRON_LAND)
             castle_take_counter = STORES_OPENED;
         return true;
     }
-    int32_t bonus = player_int((float)(ATTRIBUTE_TOP - (int64_t)player.stats[1]) / 10);
-    player.stats[1] = player_add(player.stats[1], bonus);
+    int32_t bonus = util_saturating_int((float)(ATTRIBUTE_TOP - (int64_t)player.stats[1]) / 10);
+    player.stats[1] = util_saturating_add(player.stats[1], bonus);
     console_queuef("^T1%s%s%s", basic_strings[SLOT_LANDMARK_DONE], player.name,
                    basic_strings[SLOT_LANDMARK_DONE + 1]);
     typed(SLOT_LANDMARK_DONE + 2);

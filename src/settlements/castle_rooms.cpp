@@ -31,14 +31,14 @@ const Area AREAS[] = {
 // amount of food as "%d%s".
 void give_armour(int kind, int slot)
 {
-    player_armour_count(kind) = player_add(player_armour_count(kind), 1);
+    player_armour_count(kind) = util_saturating_add(player_armour_count(kind), 1);
     console_queue(basic_strings[slot]);
     console_queue(name_list_item(NAME_LIST_ARMOUR, kind));
 }
 
 void give_weapon(int kind, int slot)
 {
-    player_weapon_count(kind) = player_add(player_weapon_count(kind), 1);
+    player_weapon_count(kind) = util_saturating_add(player_weapon_count(kind), 1);
     console_queue(basic_strings[slot]);
     console_queue(name_list_item(NAME_LIST_WEAPONS, kind));
 }

@@ -87,6 +87,7 @@ void castle_exit()
     mesh_destroy(&castle_lord_figure_quad);
     mesh_destroy(&castle_door_quad);
     castle_commands_exit();
+    sheet_dismiss();
     guards_destroy();
     script_stop();
     // A step west taken while a dialogue was opening (an arrow held with A,

@@ -77,7 +77,7 @@ bool settlement_strike(const SettlementBlow &blow, int name_slot, int code, int3
         return false;
     }
     overworld_encounter.monster = 1;
-    *damage = player_int((float)((int64_t)player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
+    *damage = util_saturating_int((float)((int64_t)player.stats[1] + player.weapon_ready) / 2 * random_float() + 1);
     console_queuef("%s%d", basic_strings[blow.hit_slot], *damage);
     audio_play_alert(3);
     return true;

@@ -46,8 +46,8 @@ bool buy_vehicle()
     const ShopSpot &spot = boat ? shop_water_spot : shop_land_spot;
     if (!spot.found)
         return buy_refuse(580);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], -(int64_t)price);
-    player_vehicle_count(v) = player_add(player_vehicle_count(v), 1);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -(int64_t)price);
+    player_vehicle_count(v) = util_saturating_add(player_vehicle_count(v), 1);
     world_objects[spot.y][spot.x] = (uint8_t)v;
     console_queuef("%s%s", name_list_item(NAME_LIST_VEHICLES, v), basic_strings[581]);
     status_refresh();
@@ -86,9 +86,9 @@ bool buy_spell()
         return buy_refuse(495);
     if (player.type != 3 && spell > 6)
         return buy_refuse(496, true);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], -(int64_t)price);
-    player.experience = player_add(player.experience, -(int64_t)price);
-    player_spell_count(spell) = player_add(player_spell_count(spell), 1);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -(int64_t)price);
+    player.experience = util_saturating_add(player.experience, -(int64_t)price);
+    player_spell_count(spell) = util_saturating_add(player_spell_count(spell), 1);
     console_queuef("%s%s", name_list_item(NAME_LIST_SPELLS, spell), basic_strings[497]);
     status_refresh();
     return buy_end();
@@ -115,8 +115,8 @@ bool buy_armour()
         return buy_refuse(555);
     if (player_encumbrance() > 0)
         return buy_refuse(556, true);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], -(int64_t)price);
-    player_armour_count(kind) = player_add(player_armour_count(kind), 1);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -(int64_t)price);
+    player_armour_count(kind) = util_saturating_add(player_armour_count(kind), 1);
     console_queuef("%s%s", name, basic_strings[557]);
     status_refresh();
     return buy_end();
@@ -148,8 +148,8 @@ bool buy_weapon()
         return buy_refuse(467);
     if (player_encumbrance() > 0)
         return buy_refuse(468);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], -(int64_t)price);
-    player_weapon_count(kind) = player_add(player_weapon_count(kind), 1);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -(int64_t)price);
+    player_weapon_count(kind) = util_saturating_add(player_weapon_count(kind), 1);
     console_queuef("%s%s", name, basic_strings[469]);
     status_refresh();
     return buy_end();
@@ -170,7 +170,7 @@ bool buy_food()
         return buy_refuse(589);
     }
     player.food += (float)(10 * tens);
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], -(int64_t)price);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], -(int64_t)price);
     status_refresh();
     return buy_end();
 }

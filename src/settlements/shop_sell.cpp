@@ -101,7 +101,7 @@ bool shop_sell_confirm()
                        basic_strings[rules.none_held_slot + 1]);
         return sale_end();
     }
-    player.stats[STAT_COINS] = player_add(player.stats[STAT_COINS], offer);
+    player.stats[STAT_COINS] = util_saturating_add(player.stats[STAT_COINS], offer);
     count -= 1;
     if (count == 0) {
         if (shop_kind == SHOP_ARMOUR && player.armour_worn == shop_sale_item)

@@ -66,7 +66,7 @@ void town_attack(int32_t x, int32_t y)
     } else {
         *t.figure = {-1, -1};
     }
-    player.experience = player_add(player.experience, t.experience);
+    player.experience = util_saturating_add(player.experience, t.experience);
     status_refresh();
     console_queue(basic_strings[SLOT_SLAIN]);
 }

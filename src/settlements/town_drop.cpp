@@ -99,9 +99,9 @@ bool drop_gold()
     }
     if (on_gold_place()) {
         console_queue(basic_strings[SLOT_BLESSED]);
-        player.stats[STAT_HIT_POINTS] = player_add(player.stats[STAT_HIT_POINTS], (int64_t)(n * 1.5));
+        player.stats[STAT_HIT_POINTS] = util_saturating_add(player.stats[STAT_HIT_POINTS], (int64_t)(n * 1.5));
         if (!town_drop_gift_given) {
-            player_weapon_count(1) = player_add(player_weapon_count(1), GIFT_WEAPONS);
+            player_weapon_count(1) = util_saturating_add(player_weapon_count(1), GIFT_WEAPONS);
             town_drop_gift_given = true;
         }
     }

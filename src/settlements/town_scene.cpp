@@ -68,6 +68,7 @@ void town_exit()
     mesh_destroy(&town_wanderer_quad);
     mesh_destroy(&town_thief_quad);
     settlement_commands_exit();
+    sheet_dismiss();
     guards_destroy();
     script_stop();
     town_end_dialogues();

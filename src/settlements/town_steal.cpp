@@ -63,11 +63,11 @@ bool town_cmd_steal()
     if (counter == COUNTER_ARMOUR) {
         int kind = (int)(r * r * 5 + 1);
         console_queuef("%s%s", basic_strings[SLOT_ARMOUR_TAKEN], name_list_item(NAME_LIST_ARMOUR, kind));
-        player_armour_count(kind) = player_add(player_armour_count(kind), 1);
+        player_armour_count(kind) = util_saturating_add(player_armour_count(kind), 1);
     } else if (counter == COUNTER_WEAPONS) {
         int kind = (int)(r * r * r * 15 + 1);
         console_queuef("%s%s", basic_strings[SLOT_WEAPON_TAKEN], name_list_item(NAME_LIST_WEAPONS, kind));
-        player_weapon_count(kind) = player_add(player_weapon_count(kind), 1);
+        player_weapon_count(kind) = util_saturating_add(player_weapon_count(kind), 1);
     } else {
         int amount = (int)(r * 30 + 1);
         console_queuef("%s%d%s", basic_strings[SLOT_FOOD_TAKEN], amount, basic_strings[SLOT_FOOD_TAKEN + 1]);

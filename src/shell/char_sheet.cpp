@@ -4,7 +4,6 @@
 #include "shell/commands.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -119,13 +118,11 @@ int sheet_rows_above_zero(SheetListId first, SheetListId last)
     return n;
 }
 
-// game_time / 1000 + 1; a save file may hold any float, so it is held in range first.
+// game_time / 1000 + 1; saved times stop at 1e8 and play adds small steps,
+// so the sum stays far inside int's range.
 int sheet_level_of(float game_time)
 {
-    float thousands = game_time / 1000.0f;
-    if (std::isnan(thousands))
-        return 1;
-    return (int)std::clamp(thousands, -2000000000.0f, 2000000000.0f) + 1;
+    return util_saturating_int(game_time / 1000.0f) + 1;
 }
 
 void sheet_build_lines()
@@ -254,6 +251,14 @@ void sheet_update(float dt)
         return;
     sheet_draw(dt);
     sheet_keys();
+}
+
+// A mode left with the sheet open would otherwise keep its objects, and the
+// next mode would hand its frames to a sheet that no longer exists.
+void sheet_dismiss()
+{
+    sheet_is_open = false;
+    sheet_close();
 }
 
 void sheet_close()

@@ -1,8 +1,6 @@
 // The player record, the turn costs and the carried-load rule.
 #include "shell/shell.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -78,8 +76,8 @@ int32_t &player_spell_count(int spell) { return player_count(player.spell_count,
 
 void player_spend_travel_step()
 {
-    // Past the endgame vehicle a step would give food back and take time away.
-    float k = 7.0f - (float)std::min(player.vehicle, VEHICLE_ENDGAME);
+    // The loader and the rules keep the vehicle in 0..7 on the overworld.
+    float k = 7.0f - (float)player.vehicle;
     player_spend(k / 14.0f, k / 7.0f);
 }
 
@@ -103,24 +101,5 @@ int player_encumbrance()
     load += player.stats[STAT_COINS] / 100;
     load -= 20 * (int64_t)player_vehicle_count(3);
     load -= 4 * (int64_t)player.stats[1];
-    return (int)std::clamp<int64_t>(load, std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int32_t>::max());
-}
-
-int32_t player_add(int32_t value, int64_t change)
-{
-    int64_t sum = (int64_t)value + change;
-    return (int32_t)std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                        std::numeric_limits<int32_t>::max());
-}
-
-int32_t player_int(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return (int32_t)value;
+    return util_saturate(load);
 }

@@ -83,7 +83,14 @@ const SaveWordRange SAVE_WORD_RANGES[] = {
     {85, 85, 0, 1, false, "docked"},                  // the flag and three zero bytes
 };
 
-int save_record_is_sound(const PlayerRecord &r)
+// The first word outside its range; word -1 when the record is sound.
+struct SaveRefusal {
+    int word;
+    const SaveWordRange *range;
+    double value;
+};
+
+SaveRefusal save_check_record(const PlayerRecord &r)
 {
     uint32_t words[PLAYER_RECORD_WORDS];
     std::memcpy(words, &r, sizeof words);
@@ -95,9 +102,9 @@ int save_record_is_sound(const PlayerRecord &r)
             else
                 value = std::bit_cast<int32_t>(words[w]);
             if (!(value >= range.low && value <= range.high))   // NaN fails too
-                return 0;
+                return {w, &range, value};
         }
-    return 1;
+    return {-1, nullptr, 0.0};
 }
 
 // The whole file goes to a temporary file first and replaces PLAYER.BIN in one
@@ -152,11 +159,16 @@ int save_read()
     // Magic and version as zero-terminated strings: byte 16 and byte 23 must be 0.
     PlayerRecord loaded;
     std::memcpy(&loaded, save_image + SAVE_RECORD_AT, sizeof loaded);
-    if (got < SAVE_FILE_SIZE
+    bool foreign = got < SAVE_FILE_SIZE
         || std::memcmp(save_image + SAVE_MAGIC_AT, SAVE_MAGIC, sizeof SAVE_MAGIC) != 0
-        || std::memcmp(save_image + SAVE_VERSION_AT, SAVE_VERSION, sizeof SAVE_VERSION) != 0
-        || !save_record_is_sound(loaded)) {
+        || std::memcmp(save_image + SAVE_VERSION_AT, SAVE_VERSION, sizeof SAVE_VERSION) != 0;
+    SaveRefusal refusal = foreign ? SaveRefusal{-1, nullptr, 0.0} : save_check_record(loaded);
+    if (foreign || refusal.word >= 0) {
         std::fputs("Invalid save file format or version\n", stderr);
+        if (refusal.range && refusal.range->is_float)
+            std::fprintf(stderr, "Refused word %d (%s): %g\n", refusal.word, refusal.range->field, refusal.value);
+        else if (refusal.range)
+            std::fprintf(stderr, "Refused word %d (%s): %.0f\n", refusal.word, refusal.range->field, refusal.value);
         return 0;
     }
     loaded.name[PLAYER_NAME_BYTES - 1] = 0;

@@ -83,11 +83,6 @@ void player_spend_dungeon_step();            // dungeon move or turn: food -0.1,
 int player_is_alive();                       // 1 while hit points > 0 and food > 0.0
 int player_encumbrance();                    // carried load minus capacity; above 0 the shop won't sell
 
-// Long play can push coins, experience, hit points and counts past 32 bits,
-// and a monster table read from disk can hold any float: such arithmetic stops
-// at the type's limits instead of overflowing.
-int32_t player_add(int32_t value, int64_t change); // value + change, held at the int32 limits
-int32_t player_int(double value);            // truncated toward zero, held at the int32 limits; NaN gives 0
 
 // --- Parked vehicles -----------------------------------------------------------
 // The overworld's layer of parked vehicles, kept here because the save file
@@ -232,6 +227,7 @@ bool ready_dispatch();                       // R and the ready dialog; true: an
 void sheet_open();                           // builds the sheet from the record as it stands
 void sheet_update(float dt);                 // draws it and reads its keys
 void sheet_close();                          // frees it; nothing when nothing of it exists
+void sheet_dismiss();                        // a play mode's exit: closes the sheet and clears sheet_is_open
 
 // --- Screens before play ------------------------------------------------------------
 // The title picture (3 s), the main menu (1 creates a character, 2 continues

@@ -2,7 +2,6 @@
 // console's rows.
 #include "shell/console.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "diskdata/diskdata.hpp"
@@ -32,11 +31,10 @@ void status_set_value(int row, int32_t value)
     text_set(&status_values[row], text);
 }
 
-// Truncated toward zero. Held inside int's range first: a save file may hold
-// any finite food, and casting a float beyond the range is undefined.
+// Truncated toward zero; a save may hold up to 1e15 rations, past int's range.
 int32_t status_food()
 {
-    return (int32_t)std::clamp(player.food, -2147483520.0f, 2147483520.0f);
+    return util_saturating_int(player.food);
 }
 
 void status_set_labels(int experience_slot, int coins_slot)

@@ -260,8 +260,8 @@ bool cockpit_cmd_fire()
     galaxy_change_here(-GALAXY_ENEMY_UNIT);
     cockpit_enemy_count = galaxy_digit(7, galaxy_code_here());
     cockpit_reset_enemy();
-    player.experience = player_add(player.experience, 2000);
-    player.ships_destroyed = player_add(player.ships_destroyed, 1);
+    player.experience = util_saturating_add(player.experience, 2000);
+    player.ships_destroyed = util_saturating_add(player.ships_destroyed, 1);
     console_queuef("%s%s", basic_strings[SLOT_PROMPT], basic_strings[SLOT_KILL]);
     if (player.ships_destroyed >= 20 && player.ships_destroyed <= 22)
         console_queue(basic_strings[SLOT_KILL_PRAISE]);

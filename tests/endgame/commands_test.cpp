@@ -187,25 +187,27 @@ struct CastCase {
     int spell, type, px, py;                 // the opponent on (15, 6), asleep
     std::vector<double> rolls;
     Lines lines;
-    int count_after;                         // of the spell, from 1
+    int count_before, count_after;           // of the spell
     bool wakes;
 };
 
 TEST_F(ArenaCommands, CastRefusalsAndFailures)
 {
     const CastCase cases[] = {
-        {"not owned", 3, 1, 10, 6, {}, {tag(1146)}, 0, false},
-        {"fails", 3, 1, 10, 6, {0.25}, {tag(1147)}, 1, true},
-        {"a caster never fails", 1, 2, 10, 6, {0.25}, {tag(1150)}, 0, true},
-        {"out of range", 3, 1, 5, 5, {0.5}, {tag(1148)}, 1, true},
-        {"just in range", 1, 1, 9, 6, {0.5}, {tag(1150)}, 0, true},
+        {"not owned", 3, 1, 10, 6, {}, {tag(1146)}, 0, 0, false},
+        {"fails", 3, 1, 10, 6, {0.25}, {tag(1147)}, 1, 1, true},
+        {"a caster never fails", 1, 2, 10, 6, {0.25}, {tag(1150)}, 1, 0, true},
+        {"out of range", 3, 1, 5, 5, {0.5}, {tag(1148)}, 1, 1, true},
+        {"just in range", 1, 1, 9, 6, {0.5}, {tag(1150)}, 1, 0, true},
+        // Spell 0 is cast below 0; a saved count at the int32 floor stays there.
+        {"spell 0 at its floor", 0, 1, 10, 6, {0.5}, {tag(1149)}, INT32_MIN, INT32_MIN, true},
     };
     for (const CastCase &c : cases) {
         console_reset();
         opponent_state = OPPONENT_ASLEEP;
         player.spell_ready = c.spell;
         player.type = c.type;
-        player_spell_count(c.spell) = c.what == std::string("not owned") ? 0 : 1;
+        player_spell_count(c.spell) = c.count_before;
         player.local_x = c.px;
         player.local_y = c.py;
         draws(c.rolls);

@@ -67,22 +67,6 @@ ino_t save_inode()
     return stat("PLAYER.BIN", &info) == 0 ? info.st_ino : 0;
 }
 
-// A save the game just made loads again; the game's own state is kept.
-bool save_loads_again()
-{
-    PlayerRecord kept = player;
-    static uint8_t kept_objects[WORLD_SIZE][WORLD_SIZE];
-    std::memcpy(kept_objects, world_objects, sizeof kept_objects);
-    testing::internal::CaptureStderr();
-    int loaded = save_read();
-    std::string why = testing::internal::GetCapturedStderr();
-    player = kept;
-    std::memcpy(world_objects, kept_objects, sizeof kept_objects);
-    if (!loaded)
-        ADD_FAILURE() << "a save did not load again: " << why;
-    return loaded == 1;
-}
-
 // What the game did with the keys during one frame: a command flag taken
 // (handled or cleared), the text field's change taken, or a new scene.
 struct InputWatch {
@@ -150,6 +134,22 @@ bool reach_menu()
     return scene_is(menu_scene);
 }
 
+}
+
+// A save the game just made loads again; the game's own state is kept.
+bool random_play_save_loads_again()
+{
+    PlayerRecord kept = player;
+    static uint8_t kept_objects[WORLD_SIZE][WORLD_SIZE];
+    std::memcpy(kept_objects, world_objects, sizeof kept_objects);
+    testing::internal::CaptureStderr();
+    int loaded = save_read();
+    std::string why = testing::internal::GetCapturedStderr();
+    player = kept;
+    std::memcpy(world_objects, kept_objects, sizeof kept_objects);
+    if (!loaded)
+        ADD_FAILURE() << "a save did not load again: " << why;
+    return loaded == 1;
 }
 
 PlayReport random_play(const PlayStart &start, uint32_t seed, int frames)
@@ -231,7 +231,7 @@ PlayReport random_play(const PlayStart &start, uint32_t seed, int frames)
         ino_t now = save_inode();
         if (now != inode && now != 0) {
             inode = now;
-            if (!save_loads_again()) {
+            if (!random_play_save_loads_again()) {
                 ADD_FAILURE() << "at frame " << f << " (" << replay << ")";
                 return report;
             }

@@ -34,3 +34,7 @@ struct PlayReport {
 
 // Plays one segment; failures go through gtest with the seed in the message.
 PlayReport random_play(const PlayStart &start, uint32_t seed, int frames);
+
+// The check each save of a segment gets: PLAYER.BIN loads again, or a gtest
+// failure names the loader's complaint; the game's own state is kept.
+bool random_play_save_loads_again();

@@ -12,8 +12,10 @@
 #include "overworld/overworld.hpp"
 #include "scenes.hpp"
 #include "shell/shell.hpp"
+#include "support/harness.hpp"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +146,21 @@ TEST(RandomPlay, EveryStartPlaysWithoutFault)
         print_report(start, sum);
         ASSERT_FALSE(HasFailure());
     }
+}
+
+// The reload check fails the run on a save the loader refuses: a kill's
+// reward taken from a user's monster table once made such saves.
+TEST(RandomPlay, ASaveTheLoaderRefusesFailsTheRun)
+{
+    harness_enter_temp_dir(false);
+    new_character();
+    player.experience = -4999;
+    ASSERT_EQ(save_write(), 1);
+    EXPECT_NONFATAL_FAILURE(random_play_save_loads_again(), "Refused word 17 (experience): -4999");
+    player.experience = 4999;
+    ASSERT_EQ(save_write(), 1);
+    EXPECT_TRUE(random_play_save_loads_again());
+    harness_leave_temp_dir();
 }
 
 }

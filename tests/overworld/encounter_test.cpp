@@ -162,6 +162,40 @@ TEST_F(Encounters, BlowsHitMissAndKillOnlyBelowZero)
     EXPECT_EQ(ow_alerts_heard(), 3);         // the kill's three alerts cut the blow's short
 }
 
+// The monster table comes from the user's disk: a negative strength takes
+// nothing away, and float rounding of a large experience loses none of it;
+// the save made afterwards loads again.
+TEST_F(Encounters, AKillNeverLowersExperienceOrCoins)
+{
+    struct Row {
+        const char *what;
+        float strength;
+        int32_t experience;
+        const char *gold_line;
+        int32_t experience_after, coins_after;
+    };
+    const Row rows[] = {
+        {"strength -1000", -1000.0f, 1, "#134+0", 1, 100},
+        {"strength 0.1, experience past float precision", 0.1f, 16777217, "#134+10", 16777217, 110},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        console_reset();
+        monster_table_set(15, "M15", 2.0f, row.strength, 0.0f);
+        overworld_encounter = {15, 0, 1};
+        player.experience = row.experience;
+        player.stats[STAT_COINS] = 100;
+        ow_draws({ow_draw_for(0.5f), ow_draw_for(0.5f), ow_draw_for(0.5f)});
+        ASSERT_TRUE(ow_command(KEY_SLOT_A));
+        EXPECT_EQ(ow_queue().back(), row.gold_line);
+        EXPECT_EQ(player.experience, row.experience_after);
+        EXPECT_EQ(player.stats[STAT_COINS], row.coins_after);
+        EXPECT_FALSE(overworld_group_present());
+        ASSERT_EQ(save_write(), 1);
+        EXPECT_EQ(save_read(), 1);
+    }
+}
+
 TEST_F(Encounters, SpellsWithAndWithoutGroupAndCharges)
 {
     struct Case {

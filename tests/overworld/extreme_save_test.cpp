@@ -142,7 +142,7 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
         std::string complaint = testing::internal::GetCapturedStderr();
         if (!c.loads) {
             EXPECT_TRUE(ow_scene_is(menu_scene));
-            EXPECT_EQ(complaint, "Invalid save file format or version\n");
+            EXPECT_EQ(complaint.rfind("Invalid save file format or version\n", 0), 0u);
             harness_type("X");                 // the note goes
             harness_step(DT);
             continue;

@@ -233,7 +233,7 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
 
         testing::internal::CaptureStderr();
         EXPECT_EQ(save_read(), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid save file format or version\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Invalid save file format or version\n", 0), 0u);
         EXPECT_EQ(std::memcmp(&player, &before, sizeof player), 0);
         EXPECT_EQ(world_objects[0][0], 0xEE);
         EXPECT_EQ(world_objects[171][171], 0xEE);
@@ -245,6 +245,39 @@ TEST_F(SaveFileTest, RefusesDamagedFilesAndChangesNothing)
     EXPECT_EQ(save_read(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Failed to open file for loading: ", 0), 0u);
     EXPECT_EQ(std::memcmp(&player, &before, sizeof player), 0);
+}
+
+// The refusal's line stays as it was; a refused word adds a second line that
+// names the word, its field and the value found.
+TEST_F(SaveFileTest, RefusalNamesTheWordItsFieldAndValue)
+{
+    player = distinctive_record();
+    save_write();
+    const std::vector<uint8_t> good = harness_read_file("PLAYER.BIN");
+    const std::string first = "Invalid save file format or version\n";
+    struct Case {
+        const char *name;
+        std::function<void(std::vector<uint8_t> &)> damage;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"wrong magic", [](auto &b) { b[3] = 'X'; }, ""},
+        {"short file", [](auto &b) { b.pop_back(); }, ""},
+        {"experience", [](auto &b) { set_word(b, 17, (uint32_t)-4999); }, "Refused word 17 (experience): -4999\n"},
+        {"coins", [](auto &b) { set_word(b, 7, (uint32_t)-1513); }, "Refused word 7 (coins): -1513\n"},
+        {"a count", [](auto &b) { set_word(b, 40, 0x80000000); }, "Refused word 40 (armour, vehicle and weapon counts): -2147483648\n"},
+        {"game time", [](auto &b) { set_float(b, 18, -2.5f); }, "Refused word 18 (game time): -2.5\n"},
+        {"food", [](auto &b) { set_float(b, 14, 0.0f); }, "Refused word 14 (food): 0\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        harness_write_file("PLAYER.BIN", bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_read(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), first + c.second);
+    }
 }
 
 // The other end of each range loads: only values beyond them are refused.
