@@ -176,7 +176,7 @@ TEST(DemoDisks, SlotFileGivesEverySlotOnceInImportOrder)
     for (size_t i = 0; i < files.size(); i++)
         EXPECT_EQ(files[i].name, order[i]);
     // Our own words where a mode names the slot's role, a marker elsewhere.
-    EXPECT_EQ(slots[98].text, "COMMAND? ");
+    EXPECT_EQ(slots[98].text, "HOW NOW? ");
     EXPECT_EQ(slots[99].text, "PASS");
     EXPECT_EQ(slots[6].text, "S0006");
     EXPECT_EQ(slots[843].text, "A COFFIN LIES AHEAD.");

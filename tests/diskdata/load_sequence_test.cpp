@@ -191,8 +191,8 @@ TEST_F(GameTest, ImportFillsEveryTableWithWhatTheGeneratorWrote)
     EXPECT_STREQ(name_list_item(NAME_LIST_WEAPONS, 15), "THUNDER BOW");
     EXPECT_EQ(monster_count, 46);
     EXPECT_STREQ(monster_record(12).name, "TROLL");
-    EXPECT_STREQ(monster_record(41).name, "VOIDLING");
-    EXPECT_STREQ(monster_record(45).name, "FLAME LORD");
+    EXPECT_STREQ(monster_record(41).name, "GLASS HAUNT");
+    EXPECT_STREQ(monster_record(45).name, "PYRE TYRANT");
     EXPECT_FLOAT_EQ(monster_record(45).strength, dump.monsters[45].strength);
     EXPECT_EQ(basic_view_frames[0][0], 0);
     EXPECT_EQ(basic_view_frames[0][1], 279);

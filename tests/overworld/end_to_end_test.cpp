@@ -105,14 +105,14 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
 {
     ASSERT_NO_FATAL_FAILURE(continue_saved_game());
     harness_step(DT);
-    EXPECT_EQ(line_on_screen(3, 9), "COMMAND? ");
+    EXPECT_EQ(line_on_screen(3, 9), "HOW NOW? ");
 
     // A step west; the world's turn after it meets a group of one (type 16,
     // 20 hit points).
     draws({0.05f, 0.5f, 0.2f, 0.5f, 0.0f, 0.0f});
     harness_tap(KEY_CODE_LEFT, DT);
     EXPECT_EQ(player.world_x, 39);
-    EXPECT_EQ(line_on_screen(3, 13), "COMMAND? WEST");
+    EXPECT_EQ(line_on_screen(3, 13), "HOW NOW? WEST");
     harness_step(DT);
     EXPECT_EQ(random_script_left(), 0);
     EXPECT_EQ(overworld_encounter.monster, 16);
@@ -126,14 +126,14 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     EXPECT_EQ(overworld_encounter.hit_points, 14);
     ASSERT_TRUE(step_until([] { return console_queue_pending() == 0; }));
     harness_step(DT);
-    EXPECT_EQ(line_on_screen(1, 6), "GOBLIN");
+    EXPECT_EQ(line_on_screen(1, 7), "BOGGART");
     EXPECT_EQ(line_on_screen(3, 14), "HIT! DAMAGE: 6");
     ASSERT_TRUE(step_until([] { return player.stats[STAT_HIT_POINTS] == 0; }));
     EXPECT_EQ(random_script_left(), 2);
     ASSERT_TRUE(step_until([] { return player_respawn_pending; }));
     harness_step(DT);
     EXPECT_EQ(random_script_left(), 0);
-    EXPECT_EQ(line_on_screen(0, 15), "AHEAD: 1 GOBLIN");
+    EXPECT_EQ(line_on_screen(0, 16), "AHEAD: 1 BOGGART");
     EXPECT_EQ(line_on_screen(1, 17), "HITS: 1 MISSES: 0");
     EXPECT_EQ(line_on_screen(2, 18), "TAMSIN HAS FALLEN!");
     EXPECT_EQ(line_on_screen(3, 9), "THE OLD G");

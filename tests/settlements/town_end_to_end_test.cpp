@@ -1,7 +1,7 @@
 // A visit to a demo town through the real start-up, the real key callbacks
 // and the screen read back: a saved character, walk to the
 // continue a saved character standing on a town's tile, enter it, walk to the
-// weaponsmith, buy a dirk, sell it, refuse a second offer, and leave south
+// weaponsmith, buy a club, sell it, refuse a second offer, and leave south
 // onto the same tile of the world.
 #include <gtest/gtest.h>
 
@@ -115,40 +115,40 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     // E names the town; the switch comes with the town's own first turn.
     random_script(STILL, 8);
     harness_tap(GLFW_KEY_E, DT);
-    EXPECT_EQ(line(2), "COMMAND? ENTER");
+    EXPECT_EQ(line(2), "HOW NOW? ENTER");
     for (int i = 0; i < 40 && !scene_is(town_scene); i++)
         harness_step(DT);
     ASSERT_TRUE(scene_is(town_scene));
     settle();
     EXPECT_EQ(random_script_left(), 4) << "the town acts once for the command that led in";
     EXPECT_EQ(line(1), std::string(basic_strings[180]) + name_list_item(NAME_LIST_PLACES, 14));
-    EXPECT_EQ(line(3), "COMMAND?");
+    EXPECT_EQ(line(3), "HOW NOW?");
     EXPECT_EQ(player.local_x, 20);
     EXPECT_EQ(player.local_y, 20);
 
     walk(GLFW_KEY_UP, 3);
-    EXPECT_EQ(line(2), "COMMAND? NORTH");
+    EXPECT_EQ(line(2), "HOW NOW? NORTH");
     walk(GLFW_KEY_LEFT, 5);
-    EXPECT_EQ(line(2), "COMMAND? WEST");
-    EXPECT_EQ(line(3), "COMMAND?");
+    EXPECT_EQ(line(2), "HOW NOW? WEST");
+    EXPECT_EQ(line(3), "HOW NOW?");
     ASSERT_EQ(player.local_x, 15);
     ASSERT_EQ(player.local_y, 17);
 
-    // Buy: the list of an odd town at time 0, then D and I name the dirk.
+    // Buy: the list of an odd town at time 0, then C and L name the club.
     random_script(STILL, 8);
     dialogue_key(GLFW_KEY_T);
-    EXPECT_EQ(line(2), "COMMAND? TRADE");
+    EXPECT_EQ(line(2), "HOW NOW? TRADE");
     EXPECT_EQ(line(3), "BUY OR SELL?");
     dialogue_key(GLFW_KEY_B);
-    EXPECT_EQ(line(2), "DIRK:6 CUDGEL:9 HATCHET:14");
+    EXPECT_EQ(line(2), "CLUB:6 SPEAR:9 WAR PICK:14");
     EXPECT_EQ(line(3), "WHICH WEAPON?");
-    dialogue_key(GLFW_KEY_D);
-    EXPECT_EQ(line(3), "WHICH WEAPON? D");
+    dialogue_key(GLFW_KEY_C);
+    EXPECT_EQ(line(3), "WHICH WEAPON? C");
     EXPECT_EQ(random_script_left(), 8) << "no turn while the dialogue is open";
-    dialogue_key(GLFW_KEY_I);
-    EXPECT_EQ(line(1), "WHICH WEAPON? DI");
-    EXPECT_EQ(line(2), "DIRK IS YOURS.");
-    EXPECT_EQ(line(3), "COMMAND?");
+    dialogue_key(GLFW_KEY_L);
+    EXPECT_EQ(line(1), "WHICH WEAPON? CL");
+    EXPECT_EQ(line(2), "CLUB IS YOURS.");
+    EXPECT_EQ(line(3), "HOW NOW?");
     EXPECT_EQ(random_script_left(), 4);
     EXPECT_EQ(player.stats[STAT_COINS], 94);
     EXPECT_EQ(player_weapon_count(1), 1);
@@ -158,7 +158,7 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
         int answer;
         const char *answer_line;
         int32_t coins;
-        int32_t dirks;
+        int32_t clubs;
     } sales[] = {{GLFW_KEY_Y, "I OFFER 3 CROWNS. (Y/N) Y", 97, 0},
                  {GLFW_KEY_N, "I OFFER 3 CROWNS. (Y/N) N", 97, 0}};
     for (const auto &sale : sales) {
@@ -166,17 +166,17 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
         dialogue_key(GLFW_KEY_T);
         dialogue_key(GLFW_KEY_S);
         EXPECT_EQ(line(3), "SELL WHICH WEAPON?");
-        dialogue_key(GLFW_KEY_D);
-        dialogue_key(GLFW_KEY_I);
-        EXPECT_EQ(line(1), "SELL WHICH WEAPON? DI");
-        EXPECT_EQ(line(2), "DIRK: A FINE PIECE.");
+        dialogue_key(GLFW_KEY_C);
+        dialogue_key(GLFW_KEY_L);
+        EXPECT_EQ(line(1), "SELL WHICH WEAPON? CL");
+        EXPECT_EQ(line(2), "CLUB: A FINE PIECE.");
         EXPECT_EQ(line(3), "I OFFER 3 CROWNS. (Y/N)");
         dialogue_key(sale.answer);
         EXPECT_EQ(random_script_left(), 4);
         int answer_row = sale.answer == GLFW_KEY_Y ? 2 : 1;
         EXPECT_EQ(line(answer_row), sale.answer_line);
         EXPECT_EQ(player.stats[STAT_COINS], sale.coins);
-        EXPECT_EQ(player_weapon_count(1), sale.dirks);
+        EXPECT_EQ(player_weapon_count(1), sale.clubs);
     }
     EXPECT_EQ(line(2), "AS YOU WISH.");
 
@@ -196,7 +196,7 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
     harness_step(DT);
     EXPECT_EQ(map_rows(), world_outside) << "the world as it was left, no group beside the player";
-    EXPECT_EQ(line(3), "COMMAND?");
+    EXPECT_EQ(line(3), "HOW NOW?");
 }
 
 }

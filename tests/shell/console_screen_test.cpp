@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        set_slot(90, "HITS:");
-        set_slot(92, "FOOD:");
-        set_slot(94, "EXP.:");
+        set_slot(90, "HALE:");
+        set_slot(92, "FARE:");
+        set_slot(94, "FAME:");
         set_slot(96, "GOLD:");
-        set_slot(1070, "SHLD:");
-        set_slot(1072, "FUEL");
+        set_slot(1070, "WARD:");
+        set_slot(1072, "TANK");
         player = PlayerRecord{};
         show_status = 1;
         console_init();
@@ -82,7 +82,7 @@ TEST_F(ConsoleScreenTest, LinesAndStatusPanelShowOnScreen)
     EXPECT_EQ(line(s, 2, &inverse), padded("BLINK ME"));
     EXPECT_EQ(inverse, padded("^^^^^"));
     EXPECT_EQ(line(s, 3), "0123456789ABCDEFGHIJKLMNOPQRS");
-    const char *labels[] = {"HITS:", "FOOD:", "EXP.:", "GOLD:"};
+    const char *labels[] = {"HALE:", "FARE:", "FAME:", "GOLD:"};
     const char *values[] = {"*****", "12   ", "4321 ", "99999"};
     for (int row = 0; row < CONSOLE_LINES; row++) {
         EXPECT_EQ(label(s, row), labels[row]) << row;
@@ -125,8 +125,8 @@ TEST_F(ConsoleScreenTest, SpaceCaptionsAndCameraFollow)
     status_refresh_space();
     harness_step(DT);
     Screen s = harness_read_screen();
-    EXPECT_EQ(label(s, 2), "SHLD:");
-    EXPECT_EQ(label(s, 3), "FUEL ");
+    EXPECT_EQ(label(s, 2), "WARD:");
+    EXPECT_EQ(label(s, 3), "TANK ");
     EXPECT_EQ(value(s, 1), "0    ");
     EXPECT_EQ(value(s, 2), "250  ");
     EXPECT_EQ(value(s, 3), "9000 ");
@@ -134,7 +134,7 @@ TEST_F(ConsoleScreenTest, SpaceCaptionsAndCameraFollow)
     status_refresh();
     harness_step(DT);
     s = harness_read_screen();
-    EXPECT_EQ(label(s, 2), "EXP.:");
+    EXPECT_EQ(label(s, 2), "FAME:");
     EXPECT_EQ(label(s, 3), "GOLD:");
     EXPECT_EQ(value(s, 2), "-1234");
 }

@@ -33,7 +33,7 @@ inline void load_texts()
              {1044, "BUMP!"}, {1046, "DRY"}, {1047, "NO FUEL LEFT"}, {1049, "VIEW"},
              {1050, "MOORED"}, {1051, "BACK OFF"}, {1052, "SHIP: "}, {1053, "LEAP"},
              {1054, "COCKPIT ONLY"}, {1056, "PORT"}, {1058, "BURN"}, {1062, "STARBOARD"},
-             {1064, "BRAKE"}, {1070, "SHLD:"}, {1072, "FUEL:"}, {1078, "HAIL."},
+             {1064, "BRAKE"}, {1070, "WARD:"}, {1072, "TANK:"}, {1078, "HAIL."},
              {1079, "POOR1"}, {1080, "POOR2"}, {1081, "POOR3"}, {1082, "POOR4"}, {1083, "POOR5"},
              {1084, "BARE1"}, {1085, "BARE2"}, {1086, "BARE3"}, {1087, "BARE4"}, {1088, "BARE5"},
              {1089, "PICK A BAY "}, {1090, "DOWN BAY"}, {1091, "LEFT BAY"}, {1092, "UP BAY"},

@@ -18,18 +18,19 @@ const char *const VEHICLES[] = {"ON FOOT", "MARE", "BULLOCK CART", "RIVER SKIFF"
                                 "IRON CRAWLER", "SKY SHUTTLE", "STAR CHARIOT", "STAR CUTTER"};
 // The first two letters of each weapon differ. The four useless in the
 // open (8..11) are named in ten letters at most.
-const char *const WEAPONS[] = {"BARE HANDS", "DIRK", "CUDGEL", "HATCHET", "GRAPNEL", "FALCHION",
-                               "GLAIVE", "LONGBOW", "ARC PISTOL", "ION LANCE", "PULSE GUN",
+const char *const WEAPONS[] = {"BARE HANDS", "CLUB", "SPEAR", "WAR PICK", "GRAPNEL", "BILLHOOK",
+                               "HALBERD", "SLING", "ARC PISTOL", "ION LANCE", "PULSE GUN",
                                "NOVA GLOVE", "REPEATER", "MAUL", "SUNSTAFF", "THUNDER BOW"};
 // Spells 5 and 6 begin with L and 0 and 3 with P, as the ready and shop
-// prompts expect; spell 3 takes its name from a string slot on import. At
-// most 14 letters: the sheet puts the count in the 16th column.
+// prompts expect; the others each begin with their own letter, the one the
+// tower sells them by. Spell 3 takes its name from a string slot on import.
+// At most 14 letters: the sheet puts the count in the 16th column.
 const char *const SPELLS[] = {"PRAYER", "CRYPT KEY", "SEAL BREAKER", "PROJECTED FIRE",
-                              "MIST SIGHT", "LADDER DOWN", "LADDER UP", "WAYSHIFT", "BARRIER",
+                              "MIST SIGHT", "LADDER DOWN", "LADDER UP", "WARP STEP", "BLOCKADE",
                               "UNWEAVE", "KILLING WORD"};
 // Creation shows a chosen race or type in seven cells.
-const char *const RACES[] = {"NONE", "MARCHER", "SYLVAN", "DELVER", "WEEFOLK"};
-const char *const TYPES[] = {"NONE", "SOLDIER", "FRIAR", "MAGUS", "FOOTPAD"};
+const char *const RACES[] = {"NONE", "MARCHER", "REEDMAN", "OXHEART", "CRICKET"};
+const char *const TYPES[] = {"NONE", "YEOMAN", "PILGRIM", "SCHOLAR", "TINKER"};
 
 // Twenty per continent: its name, two castles, two landmarks, eight
 // dungeons, seven towns.
@@ -56,20 +57,24 @@ const char *const MORE_PLACES[] = {"THE STARFALL", "THE VOID GATE", "THE OUTER D
                                    "THE DRIFT", "THE NAMELESS ISLE", "THE SEVERED ROAD", "THE HIGH SEAT",
                                    "THE UNDERSEA", "THE ENDLESS STAIR"};
 
-// Overworld groups (6..20) and the dungeon bands (21..45), which match the
-// drawings of democontent; records named from string slots on import carry
+// Overworld groups (6..20): sea creatures (6..9) under the serpent glyph,
+// beasts of the rough land (10..14) and walkers of the open land (15..20).
+// The dungeon bands (21..45) match the drawings of democontent, except 32,
+// which passes for a chest, and 41, which is never drawn; 23 steals a weapon,
+// 30 eats armour, 37 spoils food and 42 dims the mind. Records named from
+// string slots on import (6, 7, 10, 12, 19, 20, 30, 32, 33, 39 and 41) carry
 // a stand-in here. A group's name is cut to eight letters where it bars the
 // way and takes a plain "s" for more than one.
 const char *const MONSTERS[46] = {
     "MOTE", "WISP", "GNAT SWARM", "MARSH LIGHT", "DUST IMP", "BARNACLE",
-    "REEF EEL", "TIDE HAG", "SEA CRAB", "KRAKEN",
+    "REEF EEL", "TIDE HAG", "SIREN", "WAVEWORM",
     "HILL BOAR", "JACKAL", "TROLL", "GRIFFIN", "BASILISK",
-    "BANDIT", "GOBLIN", "WILD DOG", "BRIGAND", "RIDER", "ROBBER",
-    "SKELETON", "CELLAR RAT", "VAMPIRE BAT", "OOZE", "PIT VIPER",
-    "CRAWLER", "CAVE IMP", "COFFER BEAST", "HORNED ONE", "CRYPT LORD",
-    "WATCHER EYE", "MIMIC", "STALKER", "WAILING SHADE", "WEB SPINNER",
-    "DEEP TROLL", "SHADOW", "HILL GIANT", "SALAMANDER", "DARK MAGE",
-    "UNSEEN ONE", "TWO-HEADED OGRE", "WYRM", "LICH KING", "FLAME LORD",
+    "DESERTER", "BOGGART", "POACHER", "BRIGAND", "RIDER", "ROBBER",
+    "GRAVE WARDEN", "GNAWLING", "FILCHWING", "SUMP MOULD", "ASH ADDER",
+    "PALE CENTIPEDE", "KNOCKER", "CRATE GNASHER", "CAVE SATYR", "ARMOUR EATER",
+    "STARING BULB", "FALSE CHEST", "STRIDER", "MOURNING VEIL", "SILK MATRON",
+    "SLATE HULK", "MILDEW MONK", "BOULDER LUG", "SKINK", "HEXWRIGHT",
+    "UNSEEN", "BABBLE BRUTE", "SLAG DRAKE", "ASHEN REGENT", "PYRE TYRANT",
 };
 
 // The corridor's cross-section at depth i: it shrinks towards the centre.
