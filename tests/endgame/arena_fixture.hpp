@@ -46,7 +46,7 @@ protected:
             set_slot(slot, tag(slot).c_str());
         for (int slot = 1126; slot <= 1258; slot++)
             set_slot(slot, tag(slot).c_str());
-        for (auto [slot, text] : {std::pair{90, "VIGOUR:"}, {92, "FOOD:"}, {94, "EXP:"}, {96, "GOLD:"}})
+        for (auto [slot, text] : {std::pair{90, "VIGOUR:"}, {92, "FARE:"}, {94, "DEED:"}, {96, "CASH:"}})
             set_slot(slot, text);
         new_character();
         console_init();

@@ -31,10 +31,10 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        set_slot(90, "HITS:");
-        set_slot(92, "FOOD:");
-        set_slot(94, "EXP.:");
-        set_slot(96, "GOLD:");
+        set_slot(90, "HALE:");
+        set_slot(92, "FARE:");
+        set_slot(94, "DEED:");
+        set_slot(96, "CASH:");
         set_slot(1070, "SHLD:");
         set_slot(1072, "FUEL");
         player = PlayerRecord{};
@@ -82,7 +82,7 @@ TEST_F(ConsoleScreenTest, LinesAndStatusPanelShowOnScreen)
     EXPECT_EQ(line(s, 2, &inverse), padded("BLINK ME"));
     EXPECT_EQ(inverse, padded("^^^^^"));
     EXPECT_EQ(line(s, 3), "0123456789ABCDEFGHIJKLMNOPQRS");
-    const char *labels[] = {"HITS:", "FOOD:", "EXP.:", "GOLD:"};
+    const char *labels[] = {"HALE:", "FARE:", "DEED:", "CASH:"};
     const char *values[] = {"*****", "12   ", "4321 ", "99999"};
     for (int row = 0; row < CONSOLE_LINES; row++) {
         EXPECT_EQ(label(s, row), labels[row]) << row;
@@ -134,8 +134,8 @@ TEST_F(ConsoleScreenTest, SpaceCaptionsAndCameraFollow)
     status_refresh();
     harness_step(DT);
     s = harness_read_screen();
-    EXPECT_EQ(label(s, 2), "EXP.:");
-    EXPECT_EQ(label(s, 3), "GOLD:");
+    EXPECT_EQ(label(s, 2), "DEED:");
+    EXPECT_EQ(label(s, 3), "CASH:");
     EXPECT_EQ(value(s, 2), "-1234");
 }
 
