@@ -325,6 +325,7 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
         int32_t (*price)();                  // paid, from the abilities set
         size_t lines;                        // queued
         int32_t count_after;
+        float food_after = 100;
     };
     const Row rows[] = {
         {"vehicle 1 with its count full", SHOP_VEHICLES, SHOP_STEP_BUY, {'1'}, 119, player_vehicle_count, 1,
@@ -336,7 +337,7 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
         {"a baton with its count full", SHOP_WEAPONS, SHOP_STEP_BUY, {'B', 'A', 0}, 0, player_weapon_count, 1,
          [] { return shop_price_weapon(1); }, 1, TOP},
         {"food at a price of 0", SHOP_FOOD, SHOP_STEP_BUY, {'9'}, 119, player_weapon_count, 1,
-         [] { return 0; }, 0, TOP},
+         [] { return 0; }, 0, TOP, 190},
         {"a sale into a full purse", SHOP_WEAPONS, SHOP_STEP_SALE_CHOICE, {'B', 'A', 0, 'Y'}, 119,
          player_weapon_count, 1, [] { return 0; }, 2, TOP - 1},
     };
@@ -350,8 +351,10 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
             player.stats[i] = row.ability;
         player.stats[STAT_COINS] = TOP;
         player.experience = TOP;
-        for (int32_t *w = player.spell_count; w < player.quests; w++)
-            *w = TOP;                        // casts and quest items
+        for (int32_t &casts : player.spell_count)
+            casts = TOP;
+        for (int32_t &quest_item : player.gems)
+            quest_item = TOP;
         player.spell_count[0] = std::numeric_limits<int32_t>::min();
         row.count(row.item) = TOP;
         // Carts to carry it all, so the shop still sells armour and weapons.
@@ -367,6 +370,7 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
         EXPECT_EQ(player.stats[STAT_COINS], TOP - row.price()) << row.what;
         EXPECT_EQ(queued().size(), row.lines) << row.what;
         EXPECT_EQ(row.count(row.item), row.count_after) << row.what;
+        EXPECT_FLOAT_EQ(player.food, row.food_after) << row.what;
         EXPECT_GE(player.experience, 0) << row.what;
         EXPECT_EQ(player_spell_count(0), std::numeric_limits<int32_t>::min()) << row.what;
     }
@@ -385,9 +389,9 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
     script_stop();
     player.local_x = 20;
     player.local_y = 10;
-    player.stats[3] = player.stats[5] = 0;
+    player.stats[3] = player.stats[5] = 0;   // the visit's first drink is one too many
     town_wanderer = {21, 10};
-    town_pub_drinks = TOP - 1;
+    town_pub_drinks = 0;
     shop_step = SHOP_STEP_PUB_TALK;
     EXPECT_TRUE(shop_dispatch());
     EXPECT_EQ(player.stats[STAT_COINS], 0);
