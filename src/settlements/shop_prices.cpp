@@ -18,7 +18,7 @@ int32_t shop_price_armour(int32_t n) { return util_saturating_int((200 - wit()) 
 int32_t shop_price_weapon(int32_t n) { return util_saturating_int((200 - wit()) / 200 * ((double)n * n) + 5); }
 int32_t shop_price_food() { return util_saturating_int(5 - wit() / 20); }
 
-// Above 50 charisma the shop pays more than it asks.
+// Above 50 shrewdness (stats entry 4) the shop pays more than it asks.
 int32_t shop_offer(int32_t price) { return util_saturating_int((double)player.stats[4] / 50 * price); }
 
 int32_t shop_tech_level()

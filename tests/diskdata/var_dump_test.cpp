@@ -241,7 +241,7 @@ TEST_F(VarDump, SlotsReplaceSpellThreePlaceFortyFourAndElevenMonsterNames)
 TEST_F(VarDump, DamagedDumpsLeaveTablesEmptyOrShort)
 {
     DumpContent content;
-    content.lists[NAME_LIST_ATTRIBUTES] = {"STAMINA", "WIT"};
+    content.lists[NAME_LIST_ATTRIBUTES] = {"COURAGE", "VIM"};
     content.lists[NAME_LIST_PLACES] = {"MARSH", "FORD"};
     content.view_frames[0][0] = 7;
     content.monster_y[0] = 9;

@@ -15,15 +15,15 @@ int cast() { tap_flag(KEY_SLOT_C); return dungeon_cmd_cast(); }
 TEST_F(CombatTest, ReachAndWhatStopsTheBlow)
 {
     struct Case { const char *what; int weapon; std::vector<int> cells; std::vector<std::string> lines; };
-    const std::vector<std::string> bow_miss = {"BEAST21", "[873]BOW", "[874]"};
+    const std::vector<std::string> sling_miss = {"BEAST21", "[873]SLING", "[874]"};
     const Case cases[] = {
-        {"a rope is refused", 4, {100}, {"[869]ROPE", "[870]"}},
-        {"a pistol is refused", 8, {100}, {"[869]PISTOL", "[870]"}},
-        {"hands reach one cell", 0, {100}, {"BEAST21", "[873]HANDS", "[874]"}},
-        {"a dagger does not reach two", 1, {0, 100}, {"[872]"}},
-        {"a bow over a passage and a trap", 7, {0, CELL_TRAP, 100}, bow_miss},
+        {"weapon 4 is refused", 4, {100}, {"[869]WHIP", "[870]"}},
+        {"weapon 8 is refused", 8, {100}, {"[869]BLOWPIPE", "[870]"}},
+        {"no weapon reaches one cell", 0, {100}, {"BEAST21", "[873]UNARMED", "[874]"}},
+        {"weapon 1 does not reach two", 1, {0, 100}, {"[872]"}},
+        {"weapon 7 over a passage and a trap", 7, {0, CELL_TRAP, 100}, sling_miss},
         {"past a hole, ladders, a chest and a coffin", 7,
-         {CELL_HOLE, CELL_LADDER_DOWN, CELL_LADDER_UP, CELL_CHEST, CELL_COFFIN, 100}, bow_miss},
+         {CELL_HOLE, CELL_LADDER_DOWN, CELL_LADDER_UP, CELL_CHEST, CELL_COFFIN, 100}, sling_miss},
         {"not through a door", 7, {0, CELL_DOOR, 100}, {"[871]"}},
         {"not through a secret door", 7, {CELL_SECRET_DOOR, 100}, {"[871]"}},
         {"not through a force field", 7, {CELL_FORCE_FIELD, 100}, {"[871]"}},
@@ -150,29 +150,29 @@ TEST_F(CombatTest, EverySpell)
         int under_after, ahead_after;
     };
     const Case cases[] = {
-        {"prayer", 0, 2, 0, 0, {}, {"PRAYER [883]"}, 0, 0},
-        {"coffin opened", 1, 2, CELL_COFFIN, 0, {0}, {"OPEN [884]", "[885]", "[916]9[917]"}, 0, 0},
-        {"no coffin", 1, 2, CELL_CHEST, 0, {}, {"OPEN [884]", "[887]"}, CELL_CHEST, 0},
-        {"chest opened", 2, 2, CELL_CHEST, 0, {draw_of(0.5)}, {"UNLOCK [888]", "[889]", "[916]27[917]"}, 0, 0},
-        {"no chest", 2, 2, CELL_COFFIN, 0, {}, {"UNLOCK [888]", "[891]"}, CELL_COFFIN, 0},
-        {"missile past a force field", 3, 2, 0, CELL_FORCE_FIELD, {}, {"PROJECTILE [892]", "[875]16"}, 0, CELL_FORCE_FIELD},
-        {"missile stopped by a trap", 3, 2, 0, CELL_TRAP, {}, {"PROJECTILE [892]", "[893]"}, 0, CELL_TRAP},
-        {"missile stopped by a door", 3, 2, 0, CELL_DOOR, {}, {"PROJECTILE [892]", "[893]"}, 0, CELL_DOOR},
-        {"missile hits at once", 3, 2, 0, 100, {}, {"PROJECTILE [892]", "[875]16"}, 0, 100},
-        {"sight", 4, 2, 0, 0, {}, {"STEAL [895]", "[896]"}, 0, 0},
-        {"ladder down", 5, 9, 0, 0, {}, {"LADDER DOWN [897]", "[899]"}, CELL_LADDER_DOWN, 0},
-        {"no ladder down on level 10", 5, 10, 0, 0, {}, {"LADDER DOWN [897]", "[898]"}, 0, 0},
-        {"ladder up", 6, 2, CELL_HOLE, 0, {}, {"LADDER UP [900]", "[901]"}, CELL_LADDER_UP, 0},
+        {"spell 0", 0, 2, 0, 0, {}, {"PENANCE [883]"}, 0, 0},
+        {"coffin opened", 1, 2, CELL_COFFIN, 0, {0}, {"GLOAMING [884]", "[885]", "[916]9[917]"}, 0, 0},
+        {"no coffin", 1, 2, CELL_CHEST, 0, {}, {"GLOAMING [884]", "[887]"}, CELL_CHEST, 0},
+        {"chest opened", 2, 2, CELL_CHEST, 0, {draw_of(0.5)}, {"RUSTWORD [888]", "[889]", "[916]27[917]"}, 0, 0},
+        {"no chest", 2, 2, CELL_COFFIN, 0, {}, {"RUSTWORD [888]", "[891]"}, CELL_COFFIN, 0},
+        {"missile past a force field", 3, 2, 0, CELL_FORCE_FIELD, {}, {"PYRE [892]", "[875]16"}, 0, CELL_FORCE_FIELD},
+        {"missile stopped by a trap", 3, 2, 0, CELL_TRAP, {}, {"PYRE [892]", "[893]"}, 0, CELL_TRAP},
+        {"missile stopped by a door", 3, 2, 0, CELL_DOOR, {}, {"PYRE [892]", "[893]"}, 0, CELL_DOOR},
+        {"missile hits at once", 3, 2, 0, 100, {}, {"PYRE [892]", "[875]16"}, 0, 100},
+        {"sight", 4, 2, 0, 0, {}, {"FARSIGHT [895]", "[896]"}, 0, 0},
+        {"ladder down", 5, 9, 0, 0, {}, {"LODESTONE [897]", "[899]"}, CELL_LADDER_DOWN, 0},
+        {"no ladder down on level 10", 5, 10, 0, 0, {}, {"LODESTONE [897]", "[898]"}, 0, 0},
+        {"ladder up", 6, 2, CELL_HOLE, 0, {}, {"LANTERN [900]", "[901]"}, CELL_LADDER_UP, 0},
         {"teleport", 7, 2, 0, 0, {pick(1, 5), pick(3, 5)},
-         {"MAGIC [902]", "[903]"}, 0, 0},
-        {"barrier raised", 8, 2, 0, 0, {}, {"BLINK [904]", "[906]"}, 0, CELL_FORCE_FIELD},
-        {"barrier refused by a door", 8, 2, 0, CELL_DOOR, {}, {"BLINK [904]", "[905]"}, 0, CELL_DOOR},
-        {"barrier refused by a monster", 8, 2, 0, 100, {}, {"BLINK [904]", "[905]"}, 0, 100},
-        {"barrier removed", 9, 2, 0, CELL_FORCE_FIELD, {}, {"KILL [907]", "[909]"}, 0, 0},
-        {"no barrier", 9, 2, 0, CELL_DOOR, {}, {"KILL [907]", "[908]"}, 0, CELL_DOOR},
+         {"HUSH [902]", "[903]"}, 0, 0},
+        {"barrier raised", 8, 2, 0, 0, {}, {"ECHO [904]", "[906]"}, 0, CELL_FORCE_FIELD},
+        {"barrier refused by a door", 8, 2, 0, CELL_DOOR, {}, {"ECHO [904]", "[905]"}, 0, CELL_DOOR},
+        {"barrier refused by a monster", 8, 2, 0, 100, {}, {"ECHO [904]", "[905]"}, 0, 100},
+        {"barrier removed", 9, 2, 0, CELL_FORCE_FIELD, {}, {"VEIL [907]", "[909]"}, 0, 0},
+        {"no barrier", 9, 2, 0, CELL_DOOR, {}, {"VEIL [907]", "[908]"}, 0, CELL_DOOR},
         {"unmade", 10, 2, 0, 100, {pick(1, 5), 0, pick(2, 9), pick(2, 9), 0, 0},
-         {"TIME STOP [910]", "BEAST21[912]", "[913]2[914]", "[916]9[917]"}, 0, 0},
-        {"nothing to unmake", 10, 2, 0, CELL_DOOR, {}, {"TIME STOP [910]", "[911]"}, 0, CELL_DOOR},
+         {"DUSKFALL [910]", "BEAST21[912]", "[913]2[914]", "[916]9[917]"}, 0, 0},
+        {"nothing to unmake", 10, 2, 0, CELL_DOOR, {}, {"DUSKFALL [910]", "[911]"}, 0, CELL_DOOR},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +228,7 @@ TEST_F(CombatTest, TeleportLandsOnABareRoom)
     cast();
     EXPECT_EQ(player.local_x, 7);
     EXPECT_EQ(player.local_y, 1);
-    EXPECT_EQ(queued(), std::vector<std::string>{"MAGIC [902]"});
+    EXPECT_EQ(queued(), std::vector<std::string>{"HUSH [902]"});
 }
 
 TEST_F(CombatTest, CastCounts)
@@ -237,9 +237,9 @@ TEST_F(CombatTest, CastCounts)
     player.stats[6] = 25;                    // a real division: succeeds up to 0.75
     struct Step { int count_before; std::vector<int> draws; std::string line; int count_after; };
     const Step steps[] = {
-        {0, {}, "[879]STEAL[880]", 0},       // none left: nothing used up
-        {1, {draw_of(0.625)}, "STEAL [895]", 0},
-        {1, {draw_of(0.75) + 1}, "STEAL [882]", 0}, // a failed spell is spent
+        {0, {}, "[879]FARSIGHT[880]", 0},    // none left: nothing used up
+        {1, {draw_of(0.625)}, "FARSIGHT [895]", 0},
+        {1, {draw_of(0.75) + 1}, "FARSIGHT [882]", 0}, // a failed spell is spent
     };
     for (const Step &s : steps) {
         player_spell_count(4) = s.count_before;
@@ -264,7 +264,7 @@ TEST_F(CombatTest, CastCounts)
     script({32767});
     cast();
     EXPECT_EQ(random_script_left(), 0);
-    EXPECT_EQ(queued().front(), "STEAL [895]");
+    EXPECT_EQ(queued().front(), "FARSIGHT [895]");
 }
 
 // A level made under the player can put a monster on his cell; a spell

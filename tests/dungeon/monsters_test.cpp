@@ -61,7 +61,7 @@ TEST_F(MonsterTest, FirstAttackEndsTheTurn)
 
 TEST_F(MonsterTest, AttackHitsOnlyWhenDefenceIsNotAbove)
 {
-    struct Case { const char *what; int level, stamina, armour; double r1, r2; bool hit; };
+    struct Case { const char *what; int level, hardiness, armour; double r1, r2; bool hit; };
     const Case cases[] = {
         {"equal values hit", 1, 30, 1, 0.5, 0.5, true},      // 8 against 5 + 3
         {"a hair above misses", 1, 30, 1, 0.5, 0.5 + 1.0 / 32768, false},
@@ -72,7 +72,7 @@ TEST_F(MonsterTest, AttackHitsOnlyWhenDefenceIsNotAbove)
         open_level(c.level);
         place_player(5, 5, 0, 1);
         put_monster(1, 5, 6);
-        player.stats[3] = c.stamina;
+        player.stats[3] = c.hardiness;
         player.armour_worn = c.armour;
         player.stats[STAT_HIT_POINTS] = 500;
         console_reset();
@@ -97,7 +97,7 @@ TEST_F(MonsterTest, SpecialAttacks)
         int hit_points;
     };
     const Case cases[] = {
-        {"23 steals the first weapon not readied", 1, 3, {}, "[999]DAGGER", 100},
+        {"23 steals the first weapon not readied", 1, 3, {}, "[999]BATON", 100},
         {"23 with only the readied weapon", 1, 3, {0}, "[993]2", 98},
         {"30 destroys the worn armour", 3, 5, {}, "[1000]", 100},
         {"30 with no armour worn", 3, 5, {0}, "[993]6", 94},

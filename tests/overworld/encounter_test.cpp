@@ -131,7 +131,7 @@ TEST_F(Encounters, AttackWithoutAGroupOrOutOfReachOrWithAGun)
     EXPECT_EQ(ow_alerts_heard(), 1);
 }
 
-// Strength 20 asks for more than 30 or more than 20: a = 20 r + 8 + 7.
+// Brawn 20 asks for more than 30 or more than 20: a = 20 r + 8 + 7.
 TEST_F(Encounters, BlowsHitMissAndKillOnlyBelowZero)
 {
     player.weapon_ready = 7;

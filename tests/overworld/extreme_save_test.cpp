@@ -5,6 +5,7 @@
 // attack, the kill's reward and the next member's hit points all run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -54,8 +55,12 @@ const ExtremeSave EXTREME_SAVES[] = {
     {"coins and experience at the top", [](PlayerRecord &r) { r.stats[STAT_COINS] = r.experience = TOP; }, true},
     {"hit points at the top", [](PlayerRecord &r) { r.stats[STAT_HIT_POINTS] = TOP; }, true},
     {"every count at the top", [](PlayerRecord &r) {
-         for (int32_t *w = r.armour_count; w < r.quests; w++)
-             *w = TOP;
+         auto fill = [](auto &counts) { std::fill(std::begin(counts), std::end(counts), TOP); };
+         fill(r.armour_count);
+         fill(r.vehicle_count);
+         fill(r.weapon_count);
+         fill(r.spell_count);
+         fill(r.gems);
          r.spell_count[0] = 0;
          r.ships_destroyed = TOP;
      }, true},

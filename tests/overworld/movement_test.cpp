@@ -39,7 +39,7 @@ TEST_F(Movement, EveryVehicleOnEveryClassAcrossTheSeam)
                     else if (c == 2 && v == 5)
                         refusal = "#124";
                     else if (c > 0 && boat)
-                        refusal = std::string(v == 3 ? "RAFT" : "GALLEY") + "#125";
+                        refusal = "V" + std::to_string(v) + "#125";
                 }
 
                 ASSERT_TRUE(ow_command(KEY_SLOT_LEFT));

@@ -44,8 +44,8 @@ void OverworldTest::SetUp()
         std::snprintf(basic_strings[slot], BASIC_STRING_BYTES, "#%d", slot);
     std::strcpy(basic_strings[98], "CMD? ");
     basic_dump_clear();
-    set_list(NAME_LIST_ATTRIBUTES, {"HP", "STR", "AGI", "STA", "CHA", "WIS", "WIT", "GOLD"});
-    set_list(NAME_LIST_VEHICLES, {"FOOT", "PONY", "CART", "RAFT", "GALLEY", "TANK", "SHUTTLE", "ARK"});
+    set_list(NAME_LIST_ATTRIBUTES, numbered("ST", 8));
+    set_list(NAME_LIST_VEHICLES, numbered("V", 8));
     set_list(NAME_LIST_WEAPONS, numbered("W", 16));
     set_list(NAME_LIST_SPELLS, numbered("SP", 11));
     set_list(NAME_LIST_PLACES, numbered("P", 90));

@@ -29,8 +29,8 @@ TEST_F(Vehicles, BoardingEachKindAndTheRefusals)
         {0, 9, {"#138"}, 0, 9, 1},           // a damaged byte is nothing to board
         {0, 1, {"#139"}, 1, 0, 0},
         {0, 2, {"#140"}, 2, 0, 0},
-        {0, 3, {"#144RAFT"}, 3, 0, 0},
-        {0, 5, {"#144TANK"}, 5, 0, 0},
+        {0, 3, {"#144V3"}, 3, 0, 0},
+        {0, 5, {"#144V5"}, 5, 0, 0},
         {2, 3, {"#136", "#137"}, 2, 3, 1},   // riding already, whatever is parked
     };
     for (const Case &c : cases) {
@@ -172,15 +172,15 @@ TEST_F(Vehicles, LandmarksRewardAllButARepeat)
         ow_command(KEY_SLOT_E);
         return ow_queue();
     };
-    EXPECT_EQ(visit(40), (Queue{"P3", "^T2#272", "^T2#273", "^T2WIT+7"}));
+    EXPECT_EQ(visit(40), (Queue{"P3", "^T2#272", "^T2#273", "^T2ST6+7"}));
     EXPECT_EQ(player.stats[6], 27);
     player.quests[0] = 1;
     EXPECT_EQ(visit(40), (Queue{"P3", "^T2#271", "^T2#272", "^T2#273", "^T2#286"}));
     EXPECT_EQ(player.quests[0], -1);
     EXPECT_EQ(ow_alerts_heard(), 2);
     EXPECT_EQ(player.stats[6], 27);
-    EXPECT_EQ(visit(41), (Queue{"P4", "^T2#274", "^T2#275", "^T2AGI+7"}));
-    EXPECT_EQ(visit(40), (Queue{"P3", "^T2#272", "^T2#273", "^T2WIT+7"}));
+    EXPECT_EQ(visit(41), (Queue{"P4", "^T2#274", "^T2#275", "^T2ST2+7"}));
+    EXPECT_EQ(visit(40), (Queue{"P3", "^T2#272", "^T2#273", "^T2ST6+7"}));
     EXPECT_EQ(player.stats[6], 34);
 
     // A quest of the second castle is not the landmark's to complete.
@@ -192,7 +192,7 @@ TEST_F(Vehicles, LandmarksRewardAllButARepeat)
 TEST_F(Vehicles, LandmarkGainsAndTheWeaponGift)
 {
     struct Case { int value; std::string line; int after; };
-    for (const Case &c : {Case{95, "^T2WIT+0", 95}, Case{0, "^T2WIT+9", 9}, Case{110, "^T2WIT+-1", 109}}) {
+    for (const Case &c : {Case{95, "^T2ST6+0", 95}, Case{0, "^T2ST6+9", 9}, Case{110, "^T2ST6+-1", 109}}) {
         overworld_last_landmark = -1;
         player.stats[6] = c.value;
         ow_set_tile(40, 40, 0x50);

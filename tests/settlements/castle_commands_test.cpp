@@ -67,8 +67,8 @@ TEST_F(CastleCommands, TakeFromTheStoreRooms)
     };
     const Row rows[] = {
         {"no takes left", 0, {20, 2}, {}, {slot(699), slot(700)}, 0},
-        {"armour room", 9, {16, 0}, {0.5f}, {slot(701), "MAIL"}, 8},
-        {"weapon room", 9, {25, 21}, {0.5f}, {slot(702), "PISTOL"}, 8},
+        {"armour room", 9, {16, 0}, {0.5f}, {slot(701), "GAMBESON"}, 8},
+        {"weapon room", 9, {25, 21}, {0.5f}, {slot(702), "BLOWPIPE"}, 8},
         {"food room", 9, {30, 4}, {0.9f}, {slot(703), "13" + slot(704)}, 8},
         {"a shrine is no store room", 9, {22, 6}, {}, {slot(698)}, 9},
     };
@@ -103,8 +103,8 @@ TEST_F(CastleCommands, StealFromTheStoreRooms)
         {"seen at once", 1, 0, armoury, {0.81f}, {slot(738)}},
         {"hostile guards see everything", 1, 1, armoury, {0.1f}, {slot(738)}},
         {"seen at the second look", 1, 0, armoury, {0.1f, 0.81f}, {slot(738)}},
-        {"a cutpurse slips past it", 4, 0, armoury, {0.1f, 0.81f, 0.5f}, {slot(739), "MAIL"}},
-        {"weapons", 1, 0, {20, 20}, {0.1f, 0.1f, 0.0f}, {slot(740), "DAGGER"}},
+        {"a cutpurse slips past it", 4, 0, armoury, {0.1f, 0.81f, 0.5f}, {slot(739), "GAMBESON"}},
+        {"weapons", 1, 0, {20, 20}, {0.1f, 0.1f, 0.0f}, {slot(740), "BATON"}},
         {"food", 1, 0, {28, 1}, {0.1f, 0.1f, 0.99f}, {slot(741), "30" + slot(742)}},
         {"nothing here", 1, 0, {10, 10}, {0.1f, 0.1f}, {slot(737)}},
     };
@@ -197,10 +197,11 @@ TEST_F(CastleCommands, GoldDonations)
 
 TEST_F(CastleCommands, WeaponAndArmourDrops)
 {
-    // Kind 2 begins with DI; no kind begins with DD.
-    set_list(NAME_LIST_WEAPONS, {"HANDS", "DAGGER", "DIRK", "MACE", "AXE", "ROPE", "SWORD", "GLAIVE",
-                                 "BOW", "PISTOL", "LANCE", "CARBINE", "GAUNTLET", "REPEATER",
-                                 "WARHAMMER", "STAFF"});
+    // The fixture's weapons with kind 2 renamed: kind 2 begins with DI, and no
+    // kind begins with DD.
+    set_list(NAME_LIST_WEAPONS, {"UNARMED", "BATON", "DISCUS", "HARPOON", "WHIP", "SCIMITAR",
+                                 "TRIDENT", "SLING", "BLOWPIPE", "CROSSBOW", "MATTOCK", "JAVELIN",
+                                 "KATAR", "PIKE", "BOLAS", "QUARTERSTAFF"});
     struct Row {
         const char *what;
         std::vector<int> keys;
@@ -208,13 +209,13 @@ TEST_F(CastleCommands, WeaponAndArmourDrops)
         std::vector<std::string> lines;
         std::string bottom;
     };
-    // The player carries one DIRK (with the DAGGER ready) and one CLOTH (worn).
+    // The player carries one DISCUS (with the BATON ready) and one CORSELET (worn).
     const Row rows[] = {
         {"the held D is not read twice", {'W', 'D', 'I'}, true, {slot(375), slot(378)}, slot(375) + "DI"},
         {"no such weapon", {'W', 'Z', 'Z'}, false, {slot(375), "ZZ" + slot(376)}, slot(375) + "ZZ"},
-        {"a weapon not carried", {'W', 'M', 'A'}, false, {slot(375), slot(377) + "MACE"}, slot(375) + "MA"},
+        {"a weapon not carried", {'W', 'M', 'A'}, false, {slot(375), slot(377) + "MATTOCK"}, slot(375) + "MA"},
         {"the last armour", {'A', 'C'}, false, {slot(379), slot(382)}, slot(379) + "C"},
-        {"armour not carried", {'A', 'M'}, false, {slot(379), slot(381), "MAIL"}, slot(379) + "M"},
+        {"armour not carried", {'A', 'G'}, false, {slot(379), slot(381), "GAMBESON"}, slot(379) + "G"},
         {"no such armour", {'A', 'Q'}, false, {slot(379), "Q" + slot(380)}, slot(379) + "Q"},
     };
     for (const Row &row : rows) {

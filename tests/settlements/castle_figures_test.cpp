@@ -59,7 +59,7 @@ TEST_F(CastleFigures, ThiefTurn)
         std::vector<std::string> lines;
         int third_kind_after;                // weapon kind 3, one carried
     };
-    // The player stands at (20, 10) with wisdom 10, weapon kind 1 ready.
+    // The player stands at (20, 10) with guile 10, weapon kind 1 ready.
     const Row rows[] = {
         {"no step", {10, 10}, false, {0.5f, 0.5f}, {10, 10}, {}, 1},
         {"a diagonal step", {10, 10}, false, {0.9f, 0.0f}, {11, 9}, {}, 1},
@@ -150,7 +150,7 @@ TEST_F(CastleFigures, AttackOnACell)
 {
     struct Row {
         const char *what;
-        int agility;
+        int deftness;
         bool guard, follower, thief, lord;   // standing on (21, 10)
         int32_t guard_hit_points;
         std::initializer_list<float> draws;
@@ -160,7 +160,7 @@ TEST_F(CastleFigures, AttackOnACell)
         int32_t key_kind;
         bool gone;                           // the target
     };
-    // The player at (20, 10): strength 15, weapon kind 1 (damage int(8r + 1)).
+    // The player at (20, 10): brawn 15, weapon kind 1 (damage int(8r + 1)).
     const std::string hit5 = slot(658) + "5";
     const Row rows[] = {
         {"nobody", 20, false, false, false, false, 0, {}, {slot(657)}, 0, 0, 0, false},
@@ -191,7 +191,7 @@ TEST_F(CastleFigures, AttackOnACell)
     for (const Row &row : rows) {
         console_reset();
         overworld_encounter.monster = 0;
-        player.stats[2] = row.agility;
+        player.stats[2] = row.deftness;
         player.experience = 0;
         castle_key_kind = 0;
         guards[0] = row.guard ? Guard{cell.x, cell.y, row.guard_hit_points} : Guard{-1, -1, 0};

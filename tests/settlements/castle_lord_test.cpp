@@ -70,9 +70,9 @@ TEST_F(CastleLordAtThrone, RewardsPerCastleAndContinent)
 {
     struct Row {
         int continent, castle;
-        int32_t strength;
+        int32_t brawn;
         std::vector<std::string> lines;     // after the audience line
-        int32_t strength_after;
+        int32_t brawn_after;
         int32_t take_counter;
     };
     const std::string monster_done = "^T1" + slot(777) + "ARIN" + slot(778);
@@ -89,7 +89,7 @@ TEST_F(CastleLordAtThrone, RewardsPerCastleAndContinent)
         new_character();
         player.local_x = 33;
         player.local_y = 5;
-        player.stats[1] = row.strength;
+        player.stats[1] = row.brawn;
         castle_take_counter = 0;
         on_castle(row.continent, row.castle);
         int word = 2 * row.continent + row.castle;
@@ -101,7 +101,7 @@ TEST_F(CastleLordAtThrone, RewardsPerCastleAndContinent)
         EXPECT_EQ(queued(), want) << row.continent << "/" << row.castle;
         EXPECT_EQ(player.quests[word], 0);
         EXPECT_EQ(player.gems[row.continent], row.castle);
-        EXPECT_EQ(player.stats[1], row.strength_after);
+        EXPECT_EQ(player.stats[1], row.brawn_after);
         EXPECT_EQ(castle_take_counter, row.take_counter);
         EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
 
@@ -215,7 +215,7 @@ TEST_F(CastleLordAtThrone, PlaceNumberWithoutAQuestWord)
 }
 
 // Loadable records at their limits: hit points bought and quest items given
-// stop at the type's limit; the strength bonus from either end of its range.
+// stop at the type's limit; the brawn bonus from either end of its range.
 TEST_F(CastleLordAtThrone, ExtremeValuesStopAtTheLimits)
 {
     constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
@@ -232,20 +232,20 @@ TEST_F(CastleLordAtThrone, ExtremeValuesStopAtTheLimits)
 
     const struct {
         int castle;
-        int32_t strength, strength_after;
+        int32_t brawn, brawn_after;
     } rows[] = {{1, 20, 20}, {0, 0, 9}, {0, 119, 117}};
     for (const auto &row : rows) {
         new_character();
         player.local_x = 33;
         player.local_y = 5;
-        player.stats[1] = row.strength;
+        player.stats[1] = row.brawn;
         player.gems[2] = TOP;
         on_castle(2, row.castle);
         player.quests[4 + row.castle] = -1;
         console_reset();
         EXPECT_TRUE(keys({'T'}));
         EXPECT_EQ(player.gems[2], TOP);
-        EXPECT_EQ(player.stats[1], row.strength_after);
+        EXPECT_EQ(player.stats[1], row.brawn_after);
     }
 }
 

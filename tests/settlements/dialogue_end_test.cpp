@@ -34,7 +34,7 @@ TEST_F(DialogueEnd, TheLastAnswersKeyStartsNothingUntilPressedAgain)
     const Row rows[] = {
         {"shop: a sale refused, S held (steal)", false, {6, 5}, {'T', 'S'}},
         {"shop: armour bought by letter, C held", false, {6, 15}, {'T', 'B', 'C'}},
-        {"town drop: a weapon by two letters, A held (attack)", false, {20, 10}, {'D', 'W', 'D', 'A'}},
+        {"town drop: a weapon by two letters, A held (attack)", false, {20, 10}, {'D', 'W', 'B', 'A'}},
         {"town drop: never mind, I held (inform)", false, {20, 10}, {'D', 'I'}},
         {"attack direction: an arrow held (move)", false, {20, 10}, {'A', KEY_CODE_LEFT}},
         {"castle drop: a weapon by two letters, I held (inform)", true, {20, 10}, {'D', 'W', 'D', 'I'}},

@@ -18,7 +18,7 @@ TEST_F(SettlementCore, GuardsCloseInAndStrike)
         int hostility;
         GridPos guard;
         std::vector<GridPos> walls;
-        int hit_points, strength, armour;
+        int hit_points, brawn, armour;
         std::initializer_list<float> draws;
         GridPos after;
         std::vector<std::string> lines;
@@ -40,7 +40,7 @@ TEST_F(SettlementCore, GuardsCloseInAndStrike)
          {slot(593), slot(594)}, 100},
         {"second test misses", false, 1, {19, 9}, {}, 100, 15, 5, {0.1f, 0.8f}, {19, 9},
          {slot(593), slot(594)}, 100},
-        {"no strength, no armour: never the first", false, 1, {20, 9}, {}, 100, 0, 0,
+        {"no brawn, no armour: never the first", false, 1, {20, 9}, {}, 100, 0, 0,
          {0.99f, 0.5f, 0.0f}, {20, 9}, {slot(593), hit + "1"}, 99},
         {"damage stops at 0", false, 1, {20, 11}, {}, 3, 15, 1, {0.5f, 0.5f, 0.9f}, {20, 11},
          {slot(593), hit + "9"}, 0},
@@ -57,7 +57,7 @@ TEST_F(SettlementCore, GuardsCloseInAndStrike)
         console_reset();
         cmd_action_delay = 0;
         player.stats[STAT_HIT_POINTS] = row.hit_points;
-        player.stats[1] = row.strength;
+        player.stats[1] = row.brawn;
         player.armour_worn = row.armour;
         guards[0] = {row.guard.x, row.guard.y, 20};
         script_draws(row.draws);
@@ -185,7 +185,7 @@ TEST_F(SettlementCore, AttackRangeAndHitRoll)
         bool figure_gone;
         int guard_hit_points;
     };
-    // The player stands at (20, 10); agility 10, strength 15.
+    // The player stands at (20, 10); deftness 10, brawn 15.
     const GridPos none = {-1, -1};
     const Row rows[] = {
         {"range 1 misses a figure two cells off", 12, KEY_CODE_RIGHT, {22, 10}, none, none, {},

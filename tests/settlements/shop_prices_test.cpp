@@ -12,7 +12,7 @@ using ShopPrices = SettlementTest;
 TEST_F(ShopPrices, PricesAreTruncatedFromDoubleArithmetic)
 {
     struct Row {
-        int ability;                         // wit (6) and guile (5) alike
+        int ability;                         // lore (6) and guile (5) alike
         int vehicle1, vehicle6, spell9, armour4, weapon15, food;
     };
     const Row rows[] = {

@@ -1,5 +1,5 @@
 // Buying in the five selling shops, selling armour and weapons back, and
-// the pub's talk. The test character has wit 15, guile 10 and charisma 18:
+// the pub's talk. The test character has lore 15, guile 10 and shrewdness 18:
 // vehicle v costs 37 v², armour k int(46.25 k), weapon n int(0.925 n² + 5),
 // spell s int(4.75 s), food 4; a sale pays int(0.36 price).
 #include <gtest/gtest.h>
@@ -53,31 +53,31 @@ TEST_F(ShopTrade, Purchases)
         {"seven", SHOP_VEHICLES, {'7'}, 1000, 1, 0, 1, {"7" + slot(578)}, 1000, player_vehicle_count, 1, 0},
         {"letters are ignored", SHOP_VEHICLES, {'X'}, 1000, 1, 0, 1, {}, 1000, player_vehicle_count, 1, 0, false},
         {"a boat with no water", SHOP_VEHICLES, {'3'}, 1000, 1, 0, 1, {slot(577)}, 1000, player_vehicle_count, 3, 0},
-        {"a crawler before 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 2999, 1, {slot(577)}, 1000, player_vehicle_count, 5, 0},
-        {"a crawler at 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 3000, 1, {"TANK" + slot(581)}, 75, player_vehicle_count, 5, 1},
-        {"a pony too dear", SHOP_VEHICLES, {'1'}, 36, 1, 0, 1, {slot(579)}, 36, player_vehicle_count, 1, 0},
-        {"L, then U", SHOP_SPELLS, {'L', 'U'}, 100, 1, 0, 1, {slot(493), "LADDER UP" + slot(497)}, 72, player_spell_count, 6, 1},
+        {"vehicle 5 before 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 2999, 1, {slot(577)}, 1000, player_vehicle_count, 5, 0},
+        {"vehicle 5 at 3000", SHOP_VEHICLES, {'5'}, 1000, 1, 3000, 1, {"V5" + slot(581)}, 75, player_vehicle_count, 5, 1},
+        {"vehicle 1 too dear", SHOP_VEHICLES, {'1'}, 36, 1, 0, 1, {slot(579)}, 36, player_vehicle_count, 1, 0},
+        {"L, then U", SHOP_SPELLS, {'L', 'U'}, 100, 1, 0, 1, {slot(493), "LANTERN" + slot(497)}, 72, player_spell_count, 6, 1},
         {"L, then X", SHOP_SPELLS, {'L', 'X'}, 100, 1, 0, 1, {slot(493), slot(500) + "X"}, 100, player_spell_count, 6, 0},
         {"L waits for its second letter", SHOP_SPELLS, {'L', '5'}, 100, 1, 0, 1, {slot(493)}, 100, player_spell_count, 5, 0, false},
-        {"spell 7 for type 3 only", SHOP_SPELLS, {'M'}, 100, 1, 0, 1, {slot(496)}, 100, player_spell_count, 7, 0},
-        {"spell 7 for type 3", SHOP_SPELLS, {'M'}, 100, 3, 0, 1, {"MAGIC" + slot(497)}, 67, player_spell_count, 7, 1},
+        {"spell 7 for type 3 only", SHOP_SPELLS, {'H'}, 100, 1, 0, 1, {slot(496)}, 100, player_spell_count, 7, 0},
+        {"spell 7 for type 3", SHOP_SPELLS, {'H'}, 100, 3, 0, 1, {"HUSH" + slot(497)}, 67, player_spell_count, 7, 1},
         {"no such spell", SHOP_SPELLS, {'Z'}, 100, 1, 0, 1, {slot(500) + "Z"}, 100, player_spell_count, 1, 0},
-        {"cloth", SHOP_ARMOUR, {'C'}, 100, 1, 0, 1, {"CLOTH" + slot(557)}, 54, player_armour_count, 1, 2},
-        {"plate before 2000", SHOP_ARMOUR, {'P'}, 500, 1, 1999, 1, {"PLATE" + slot(554)}, 500, player_armour_count, 4, 0},
-        {"plate at 2000", SHOP_ARMOUR, {'P'}, 500, 1, 2000, 1, {"PLATE" + slot(557)}, 315, player_armour_count, 4, 1},
-        {"kind 5 is never sold", SHOP_ARMOUR, {'R'}, 500, 1, 9000, 1, {"R" + slot(553)}, 500, player_armour_count, 5, 0},
+        {"a corselet", SHOP_ARMOUR, {'C'}, 100, 1, 0, 1, {"CORSELET" + slot(557)}, 54, player_armour_count, 1, 2},
+        {"kind 4 before 2000", SHOP_ARMOUR, {'D'}, 500, 1, 1999, 1, {"DRAKE HIDE" + slot(554)}, 500, player_armour_count, 4, 0},
+        {"kind 4 at 2000", SHOP_ARMOUR, {'D'}, 500, 1, 2000, 1, {"DRAKE HIDE" + slot(557)}, 315, player_armour_count, 4, 1},
+        {"kind 5 is never sold", SHOP_ARMOUR, {'V'}, 500, 1, 9000, 1, {"V" + slot(553)}, 500, player_armour_count, 5, 0},
         {"Escape prints as ?", SHOP_ARMOUR, {ESCAPE}, 500, 1, 0, 1, {"?" + slot(553)}, 500, player_armour_count, 1, 1},
         {"a keypad digit too", SHOP_ARMOUR, {KEYPAD_1}, 500, 1, 0, 1, {"?" + slot(553)}, 500, player_armour_count, 1, 1},
-        {"leather too dear", SHOP_ARMOUR, {'L'}, 91, 1, 0, 1, {slot(555)}, 91, player_armour_count, 2, 0},
-        {"a dagger", SHOP_WEAPONS, {'D', 'A', 0}, 100, 1, 0, 1, {"DAGGER" + slot(469)}, 95, player_weapon_count, 1, 3},
-        {"digits do not count as letters", SHOP_WEAPONS, {'D', '1', 'A', 0}, 100, 1, 0, 1, {"DAGGER" + slot(469)}, 95, player_weapon_count, 1, 3},
-        {"an even kind in an odd town", SHOP_WEAPONS, {'M', 'A', 0}, 100, 1, 0, 1, {slot(465), "MACE"}, 100, player_weapon_count, 2, 0},
-        {"kind 5 sold though not listed", SHOP_WEAPONS, {'S', 'W', 0}, 100, 1, 0, 1, {"SWORD" + slot(469)}, 72, player_weapon_count, 5, 1},
-        {"kind 6 above level 1", SHOP_WEAPONS, {'G', 'L', 0}, 100, 1, 0, 1, {"GLAIVE" + slot(464)}, 100, player_weapon_count, 6, 0},
+        {"kind 2 too dear", SHOP_ARMOUR, {'B'}, 91, 1, 0, 1, {slot(555)}, 91, player_armour_count, 2, 0},
+        {"a baton", SHOP_WEAPONS, {'B', 'A', 0}, 100, 1, 0, 1, {"BATON" + slot(469)}, 95, player_weapon_count, 1, 3},
+        {"digits do not count as letters", SHOP_WEAPONS, {'B', '1', 'A', 0}, 100, 1, 0, 1, {"BATON" + slot(469)}, 95, player_weapon_count, 1, 3},
+        {"an even kind in an odd town", SHOP_WEAPONS, {'S', 'I', 0}, 100, 1, 0, 1, {slot(465), "SICKLE"}, 100, player_weapon_count, 2, 0},
+        {"kind 5 sold though not listed", SHOP_WEAPONS, {'S', 'C', 0}, 100, 1, 0, 1, {"SCIMITAR" + slot(469)}, 72, player_weapon_count, 5, 1},
+        {"kind 6 above level 1", SHOP_WEAPONS, {'T', 'R', 0}, 100, 1, 0, 1, {"TRIDENT" + slot(464)}, 100, player_weapon_count, 6, 0},
         {"no such weapon", SHOP_WEAPONS, {'Q', 'Q', 0}, 100, 1, 0, 1, {"QQ" + slot(463)}, 100, player_weapon_count, 1, 2},
-        {"an odd kind in an even town", SHOP_WEAPONS, {'D', 'A', 0}, 100, 1, 0, 2, {slot(466), "DAGGER"}, 100, player_weapon_count, 1, 2},
-        {"an even kind in an even town", SHOP_WEAPONS, {'M', 'A', 0}, 100, 1, 0, 2, {"MACE" + slot(469)}, 92, player_weapon_count, 2, 1},
-        {"a weapon too dear", SHOP_WEAPONS, {'S', 'W', 0}, 27, 1, 0, 1, {slot(467)}, 27, player_weapon_count, 5, 0},
+        {"an odd kind in an even town", SHOP_WEAPONS, {'B', 'A', 0}, 100, 1, 0, 2, {slot(466), "BATON"}, 100, player_weapon_count, 1, 2},
+        {"an even kind in an even town", SHOP_WEAPONS, {'S', 'I', 0}, 100, 1, 0, 2, {"SICKLE" + slot(469)}, 92, player_weapon_count, 2, 1},
+        {"a weapon too dear", SHOP_WEAPONS, {'S', 'C', 0}, 27, 1, 0, 1, {slot(467)}, 27, player_weapon_count, 5, 0},
     };
     for (const Row &row : rows) {
         new_character();
@@ -100,7 +100,7 @@ TEST_F(ShopTrade, Purchases)
         EXPECT_EQ(row.count(row.item), row.count_after) << row.what;
         EXPECT_EQ(shop_step, row.ends ? SHOP_STEP_COUNTER : SHOP_STEP_BUY) << row.what;
     }
-    EXPECT_EQ(world_objects[18][6], 5) << "the crawler waits on the land spot";
+    EXPECT_EQ(world_objects[18][6], 5) << "vehicle 5 waits on the land spot";
 }
 
 TEST_F(ShopTrade, SpellsCostExperienceToo)
@@ -108,24 +108,24 @@ TEST_F(ShopTrade, SpellsCostExperienceToo)
     player.experience = 3;
     shop_kind = SHOP_SPELLS;
     shop_step = SHOP_STEP_BUY;
-    EXPECT_TRUE(shop_keys({'O'}));           // spell 1 costs 4
+    EXPECT_TRUE(shop_keys({'G'}));           // spell 1 costs 4
     EXPECT_EQ(queued().back(), slot(495));
     player.experience = 10;
     shop_step = SHOP_STEP_BUY;
-    EXPECT_TRUE(shop_keys({'O'}));
+    EXPECT_TRUE(shop_keys({'G'}));
     EXPECT_EQ(player.experience, 6);
     EXPECT_EQ(player.stats[STAT_COINS], 96);
 }
 
 TEST_F(ShopTrade, TooHeavyToBuy)
 {
-    player.stats[1] = 0;                     // two daggers and 100 coins weigh 3
+    player.stats[1] = 0;                     // two batons and 100 coins weigh 3
     for (int kind : {SHOP_ARMOUR, SHOP_WEAPONS}) {
         console_reset();
         shop_kind = kind;
         shop_step = SHOP_STEP_BUY;
         shop_letters[0] = '\0';
-        EXPECT_TRUE(kind == SHOP_ARMOUR ? shop_keys({'C'}) : shop_keys({'D', 'A', 0}));
+        EXPECT_TRUE(kind == SHOP_ARMOUR ? shop_keys({'C'}) : shop_keys({'B', 'A', 0}));
         EXPECT_EQ(queued(), std::vector<std::string>{slot(kind == SHOP_ARMOUR ? 556 : 468)});
     }
     EXPECT_EQ(player.stats[STAT_COINS], 100);
@@ -142,7 +142,7 @@ TEST_F(ShopTrade, BoatParksOnTheWaterSpot)
     EXPECT_EQ(player_vehicle_count(3), 1);
     EXPECT_EQ(player.stats[STAT_COINS], 67);
 
-    // No land spot: the pony has nowhere to wait.
+    // No land spot: vehicle 1 has nowhere to wait.
     shop_land_spot = {0, 0, false};
     shop_step = SHOP_STEP_BUY;
     EXPECT_TRUE(shop_keys({'1'}));
@@ -191,17 +191,17 @@ TEST_F(ShopTrade, Sales)
     const std::string armour_offer = slot(561) + "16" + slot(562);
     const std::string weapon_offer = slot(473) + "2" + slot(562);
     const Row rows[] = {
-        {"the last worn cloth", SHOP_ARMOUR, {'C'}, 'Y', 1, true, {"CLOTH" + slot(560), armour_offer}, {},
+        {"the last worn corselet", SHOP_ARMOUR, {'C'}, 'Y', 1, true, {"CORSELET" + slot(560), armour_offer}, {},
          armour_offer + " Y", 116, 0},
-        {"a spare cloth", SHOP_ARMOUR, {'C'}, 'Y', 2, true, {"CLOTH" + slot(560), armour_offer}, {},
+        {"a spare corselet", SHOP_ARMOUR, {'C'}, 'Y', 2, true, {"CORSELET" + slot(560), armour_offer}, {},
          armour_offer + " Y", 116, 1},
-        {"no deal", SHOP_ARMOUR, {'C'}, 'N', 1, true, {"CLOTH" + slot(560), armour_offer}, {slot(564)},
+        {"no deal", SHOP_ARMOUR, {'C'}, 'N', 1, true, {"CORSELET" + slot(560), armour_offer}, {slot(564)},
          armour_offer + " N", 100, 1},
-        {"none held", SHOP_WEAPONS, {'M', 'A', 0}, 'Y', 0, false, {"MACE" + slot(472), weapon_offer},
-         {slot(477), "MACE" + slot(478)}, weapon_offer + " Y", 100, 1},
-        {"the last ready mace", SHOP_WEAPONS, {'M', 'A', 0}, 'Y', 1, true, {"MACE" + slot(472), weapon_offer},
+        {"none held", SHOP_WEAPONS, {'S', 'I', 0}, 'Y', 0, false, {"SICKLE" + slot(472), weapon_offer},
+         {slot(477), "SICKLE" + slot(478)}, weapon_offer + " Y", 100, 1},
+        {"the last ready sickle", SHOP_WEAPONS, {'S', 'I', 0}, 'Y', 1, true, {"SICKLE" + slot(472), weapon_offer},
          {}, weapon_offer + " Y", 102, 0},
-        {"Escape answers no", SHOP_WEAPONS, {'M', 'A', 0}, 256, 1, true, {"MACE" + slot(472), weapon_offer},
+        {"Escape answers no", SHOP_WEAPONS, {'S', 'I', 0}, 256, 1, true, {"SICKLE" + slot(472), weapon_offer},
          {slot(476)}, weapon_offer + " N", 100, 2},
     };
     for (const Row &row : rows) {
@@ -232,7 +232,7 @@ TEST_F(ShopTrade, Sales)
         std::initializer_list<int> keys;
         std::string echo, line;
     } refusals[] = {{SHOP_ARMOUR, {256}, slot(558) + "?", "?" + slot(559)},
-                    {SHOP_ARMOUR, {'R'}, slot(558) + "R", "R" + slot(559)},
+                    {SHOP_ARMOUR, {'V'}, slot(558) + "V", "V" + slot(559)},
                     {SHOP_WEAPONS, {'Q', 'Q', 0}, slot(470) + "QQ", "QQ" + slot(471)}};
     for (const auto &r : refusals) {
         console_reset();
@@ -325,19 +325,20 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
         int32_t (*price)();                  // paid, from the abilities set
         size_t lines;                        // queued
         int32_t count_after;
+        float food_after = 100;
     };
     const Row rows[] = {
-        {"a pony with its count full", SHOP_VEHICLES, SHOP_STEP_BUY, {'1'}, 119, player_vehicle_count, 1,
+        {"vehicle 1 with its count full", SHOP_VEHICLES, SHOP_STEP_BUY, {'1'}, 119, player_vehicle_count, 1,
          [] { return shop_price_vehicle(1); }, 1, TOP},
-        {"a spell with its count full", SHOP_SPELLS, SHOP_STEP_BUY, {'O'}, 119, player_spell_count, 1,
+        {"a spell with its count full", SHOP_SPELLS, SHOP_STEP_BUY, {'G'}, 119, player_spell_count, 1,
          [] { return shop_price_spell(1); }, 1, TOP},
-        {"cloth with its count full", SHOP_ARMOUR, SHOP_STEP_BUY, {'C'}, 0, player_armour_count, 1,
+        {"a corselet with its count full", SHOP_ARMOUR, SHOP_STEP_BUY, {'C'}, 0, player_armour_count, 1,
          [] { return shop_price_armour(1); }, 1, TOP},
-        {"a dagger with its count full", SHOP_WEAPONS, SHOP_STEP_BUY, {'D', 'A', 0}, 0, player_weapon_count, 1,
+        {"a baton with its count full", SHOP_WEAPONS, SHOP_STEP_BUY, {'B', 'A', 0}, 0, player_weapon_count, 1,
          [] { return shop_price_weapon(1); }, 1, TOP},
         {"food at a price of 0", SHOP_FOOD, SHOP_STEP_BUY, {'9'}, 119, player_weapon_count, 1,
-         [] { return 0; }, 0, TOP},
-        {"a sale into a full purse", SHOP_WEAPONS, SHOP_STEP_SALE_CHOICE, {'D', 'A', 0, 'Y'}, 119,
+         [] { return 0; }, 0, TOP, 190},
+        {"a sale into a full purse", SHOP_WEAPONS, SHOP_STEP_SALE_CHOICE, {'B', 'A', 0, 'Y'}, 119,
          player_weapon_count, 1, [] { return 0; }, 2, TOP - 1},
     };
     for (const Row &row : rows) {
@@ -350,8 +351,10 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
             player.stats[i] = row.ability;
         player.stats[STAT_COINS] = TOP;
         player.experience = TOP;
-        for (int32_t *w = player.spell_count; w < player.quests; w++)
-            *w = TOP;                        // casts and quest items
+        for (int32_t &casts : player.spell_count)
+            casts = TOP;
+        for (int32_t &quest_item : player.gems)
+            quest_item = TOP;
         player.spell_count[0] = std::numeric_limits<int32_t>::min();
         row.count(row.item) = TOP;
         // Carts to carry it all, so the shop still sells armour and weapons.
@@ -367,6 +370,7 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
         EXPECT_EQ(player.stats[STAT_COINS], TOP - row.price()) << row.what;
         EXPECT_EQ(queued().size(), row.lines) << row.what;
         EXPECT_EQ(row.count(row.item), row.count_after) << row.what;
+        EXPECT_FLOAT_EQ(player.food, row.food_after) << row.what;
         EXPECT_GE(player.experience, 0) << row.what;
         EXPECT_EQ(player_spell_count(0), std::numeric_limits<int32_t>::min()) << row.what;
     }
@@ -385,9 +389,9 @@ TEST_F(ShopTrade, ExtremeValuesStopAtTheLimits)
     script_stop();
     player.local_x = 20;
     player.local_y = 10;
-    player.stats[3] = player.stats[5] = 0;
+    player.stats[3] = player.stats[5] = 0;   // the visit's first drink is one too many
     town_wanderer = {21, 10};
-    town_pub_drinks = TOP - 1;
+    town_pub_drinks = 0;
     shop_step = SHOP_STEP_PUB_TALK;
     EXPECT_TRUE(shop_dispatch());
     EXPECT_EQ(player.stats[STAT_COINS], 0);

@@ -107,26 +107,26 @@ TEST_F(TownCommands, GoldAtThePriestsHealsAndGivesOnce)
 
 TEST_F(TownCommands, DropWeaponsAndArmour)
 {
-    // Mace, the last of its kind, unreadies the dagger that was ready.
+    // The sickle, the last of its kind, unreadies the baton that was ready.
     player_weapon_count(2) = 1;
     player.weapon_ready = 1;
     open_drop();
-    EXPECT_TRUE(drop_keys("WMA"));
+    EXPECT_TRUE(drop_keys("WSI"));
     EXPECT_EQ(player_weapon_count(2), 0);
     EXPECT_EQ(player.weapon_ready, 0);
     EXPECT_EQ(queued().back(), slot(378));
 
-    // One dagger of two: still ready.
+    // One baton of two: still ready.
     player.weapon_ready = 1;
     open_drop();
-    EXPECT_TRUE(drop_keys("WDA"));
+    EXPECT_TRUE(drop_keys("WBA"));
     EXPECT_EQ(player_weapon_count(1), 1);
     EXPECT_EQ(player.weapon_ready, 1);
 
     const struct {
         const char *keys;
         std::string line;
-    } refusals[] = {{"WZZ", "ZZ" + slot(376)}, {"WAX", slot(377) + "AXE"}, {"AZ", "Z" + slot(380)}};
+    } refusals[] = {{"WZZ", "ZZ" + slot(376)}, {"WHA", slot(377) + "HARPOON"}, {"AZ", "Z" + slot(380)}};
     for (const auto &r : refusals) {
         console_reset();
         open_drop();
@@ -137,10 +137,10 @@ TEST_F(TownCommands, DropWeaponsAndArmour)
     // Armour not held: two lines, the name on its own.
     console_reset();
     open_drop();
-    EXPECT_TRUE(drop_keys("AL"));
-    EXPECT_EQ(queued(), (std::vector<std::string>{slot(379), slot(381), "LEATHER"}));
+    EXPECT_TRUE(drop_keys("AB"));
+    EXPECT_EQ(queued(), (std::vector<std::string>{slot(379), slot(381), "BRIGANDINE"}));
 
-    // The last cloth takes off whatever was worn.
+    // The last corselet takes off whatever was worn.
     player.armour_worn = 1;
     open_drop();
     EXPECT_TRUE(drop_keys("AC"));
@@ -165,10 +165,10 @@ TEST_F(TownCommands, Steal)
         {"caught by the first roll", {12, 17}, 4, 0, {0.9f}, slot(410), 1},
         {"hostile guards always catch", {12, 17}, 4, 1, {0.5f}, slot(410), 1},
         {"caught by the second roll", {12, 17}, 1, 0, {0.5f, 0.8f}, slot(410), 1},
-        {"a type 4 is not", {4, 17}, 4, 0, {0.5f, 0.8f, 0.5f}, slot(411) + "LEATHER", 0},
-        {"weapon 1 just below the cube root", {15, 17}, 1, 0, {0.5f, 0.5f, 0.405f}, slot(412) + "DAGGER", 0},
-        {"weapon 2 just above it", {15, 17}, 1, 0, {0.5f, 0.5f, 0.406f}, slot(412) + "MACE", 0},
-        {"weapon 15", {12, 17}, 1, 0, {0.5f, 0.5f, 0.99f}, slot(412) + "THUNDER", 0},
+        {"a type 4 is not", {4, 17}, 4, 0, {0.5f, 0.8f, 0.5f}, slot(411) + "BRIGANDINE", 0},
+        {"weapon 1 just below the cube root", {15, 17}, 1, 0, {0.5f, 0.5f, 0.405f}, slot(412) + "BATON", 0},
+        {"weapon 2 just above it", {15, 17}, 1, 0, {0.5f, 0.5f, 0.406f}, slot(412) + "SICKLE", 0},
+        {"weapon 15", {12, 17}, 1, 0, {0.5f, 0.5f, 0.99f}, slot(412) + "QUARTERSTAFF", 0},
         {"beside the food counter's row", {26, 16}, 1, 0, {}, slot(409), 0},
         {"food", {26, 17}, 1, 0, {0.5f, 0.5f, 0.5f}, slot(413) + "16" + slot(414), 0},
     };

@@ -153,7 +153,7 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     EXPECT_EQ(player.stats[STAT_COINS], 94);
     EXPECT_EQ(player_weapon_count(1), 1);
 
-    // Sell it back at half the price (charisma 25), then refuse a second offer.
+    // Sell it back at half the price (shrewdness 25), then refuse a second offer.
     const struct {
         int answer;
         const char *answer_line;

@@ -60,22 +60,22 @@ TEST_F(CharSheet, NewCharacterReadsBackRowByRow)
     camera_set_position(&window_camera, 70, 48, 10);   // the sheet follows the camera
     open();
     EXPECT_EQ(row(0), "SAGA OF ARIN");
-    EXPECT_EQ(row(1), "LEVEL 1 HUMAN FIGHTER");
+    EXPECT_EQ(row(1, 0, 24), "LEVEL 1 MARCHER YEOMAN");
     EXPECT_EQ(row(2), "");
-    const char *attributes[] = {"HP 100", "STRENGTH 15", "AGILITY 20", "STAMINA 12",
-                                "CHARISMA 18", "WISDOM 10", "WIT 15", "GOLD 100"};
+    const char *attributes[] = {"HEALTH 100", "BRAWN 15", "DEFTNESS 20", "HARDINESS 12",
+                                "SHREWDNESS 18", "GUILE 10", "LORE 15", "CROWNS 100"};
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(row(3 + i), attributes[i]) << i;
-    EXPECT_EQ(row(11), "CLOTH          1");
+    EXPECT_EQ(row(11), "CORSELET       1");
     EXPECT_EQ(row(12), "");                  // no vehicle, no quest item
-    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "DAGGER         2");
+    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "BATON          2");
     EXPECT_EQ(row(4, RIGHT_COLUMN, 19), ""); // no spell owned
     EXPECT_EQ(row(23, 0, 36), "UP/DOWN: SCROLL. ANY KEY: CONTINUE--");
 
     // Values are those of the moment it opened.
     player.stats[STAT_HIT_POINTS] = 5;
     harness_step(DT);
-    EXPECT_EQ(row(3), "HP 100");
+    EXPECT_EQ(row(3), "HEALTH 100");
 }
 
 TEST_F(CharSheet, RowsOfZeroTakeNoPlaceButArmourStaysOnRowEleven)
@@ -90,15 +90,15 @@ TEST_F(CharSheet, RowsOfZeroTakeNoPlaceButArmourStaysOnRowEleven)
     player_spell_count(7) = 4;
     player.game_time = 2500;
     open();
-    EXPECT_EQ(row(1), "LEVEL 3 HUMAN FIGHTER");
-    EXPECT_EQ(row(6), "STAMINA 12");
-    EXPECT_EQ(row(7), "WISDOM 10");        // charisma below 0 left no gap
+    EXPECT_EQ(row(1, 0, 24), "LEVEL 3 MARCHER YEOMAN");
+    EXPECT_EQ(row(6), "HARDINESS 12");
+    EXPECT_EQ(row(7), "GUILE 10");         // shrewdness below 0 left no gap
     EXPECT_EQ(row(9), "");
     EXPECT_EQ(row(10), "");                // nor coins at 0
-    EXPECT_EQ(row(11), "PLATE          2");
-    EXPECT_EQ(row(12), "RAFT           1");
-    EXPECT_EQ(row(13), "GREY STONE 1");
-    EXPECT_EQ(row(4, RIGHT_COLUMN, 19), "MAGIC          4");
+    EXPECT_EQ(row(11), "DRAKE HIDE     2");
+    EXPECT_EQ(row(12), "V3             1");
+    EXPECT_EQ(row(13), "OWL FEATHER 1");
+    EXPECT_EQ(row(4, RIGHT_COLUMN, 19), "HUSH           4");
 }
 
 TEST_F(CharSheet, ScrollsBothColumnsWithinTheirLongestList)
@@ -109,7 +109,7 @@ TEST_F(CharSheet, ScrollsBothColumnsWithinTheirLongestList)
         player_spell_count(s) = 1;           // 25 rows on the right
     open();
     EXPECT_EQ(sheet_longest_column(), 25);
-    EXPECT_EQ(row(21, RIGHT_COLUMN, 19), "PROJECTILE     1");
+    EXPECT_EQ(row(21, RIGHT_COLUMN, 19), "PYRE           1");
     EXPECT_EQ(row(22, RIGHT_COLUMN, 19), ""); // below the band
 
     for (int i = 0; i < 7; i++)
@@ -117,15 +117,15 @@ TEST_F(CharSheet, ScrollsBothColumnsWithinTheirLongestList)
     EXPECT_EQ(sheet_scroll, 6);              // the seventh press changed nothing
     EXPECT_TRUE(sheet_is_open);
     EXPECT_EQ(row(0), "SAGA OF ARIN");       // the headings stay
-    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "BOW            1");
-    EXPECT_EQ(row(21, RIGHT_COLUMN, 19), "KILL           1");
-    EXPECT_EQ(row(3), "WIT 15");             // the left column moved with it
-    EXPECT_EQ(row(5), "CLOTH          1");
+    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "SLING          1");
+    EXPECT_EQ(row(21, RIGHT_COLUMN, 19), "VEIL           1");
+    EXPECT_EQ(row(3), "LORE 15");            // the left column moved with it
+    EXPECT_EQ(row(5), "CORSELET       1");
 
     for (int i = 0; i < 7; i++)
         tap(KEY_CODE_UP);
     EXPECT_EQ(sheet_scroll, 0);
-    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "DAGGER         1");
+    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "BATON          1");
 }
 
 TEST_F(CharSheet, ShortColumnsDoNotScroll)
@@ -139,7 +139,7 @@ TEST_F(CharSheet, ShortColumnsDoNotScroll)
     tap(KEY_CODE_DOWN);
     EXPECT_EQ(sheet_scroll, 0);
     EXPECT_TRUE(sheet_is_open);
-    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "DAGGER         1");
+    EXPECT_EQ(row(3, RIGHT_COLUMN, 19), "BATON          1");
 }
 
 TEST_F(CharSheet, AnyOtherKeyClosesAndDropsEveryKeyFlag)

@@ -47,22 +47,24 @@ inline void load_texts()
              {210, "ARMOUR: "}, {211, " IS NO ARMOUR"}, {212, "NOT OWNED: "}, {213, "WEARING: "},
              {214, "SPELL: "}, {216, "U OR D"}, {220, "NO SUCH SPELL"}, {224, " UNKNOWN"},
              {225, "LACKING: "}, {226, "SPELL SET: "}, {242, "SAGA "}, {243, "OF "},
-             {244, "LEVEL "}, {247, "GREEN STONE "}, {248, "RED STONE "}, {249, "GREY STONE "},
-             {250, "WHITE STONE "}})
+             {244, "LEVEL "}, {247, "HORN "}, {248, "SEA CHART "}, {249, "OWL FEATHER "},
+             {250, "BONE FLUTE "}})
         set_slot(slot, text);
-    set_list(NAME_LIST_ATTRIBUTES, {"HP ", "STRENGTH ", "AGILITY ", "STAMINA ", "CHARISMA ",
-                                    "WISDOM ", "WIT ", "GOLD "});
-    set_list(NAME_LIST_ARMOUR, {"NONE", "CLOTH", "LEATHER", "MAIL", "PLATE", "REFLECT"});
-    set_list(NAME_LIST_VEHICLES, {"FOOT", "PONY", "WAGON", "RAFT", "GALLEY", "TANK", "SHUTTLE"});
+    set_list(NAME_LIST_ATTRIBUTES, {"HEALTH ", "BRAWN ", "DEFTNESS ", "HARDINESS ", "SHREWDNESS ",
+                                    "GUILE ", "LORE ", "CROWNS "});
+    // Every armour's first letter differs.
+    set_list(NAME_LIST_ARMOUR, {"UNCLAD", "CORSELET", "BRIGANDINE", "GAMBESON", "DRAKE HIDE",
+                                "VEILWEAVE"});
+    set_list(NAME_LIST_VEHICLES, {"V0", "V1", "V2", "V3", "V4", "V5", "V6"});
     // Every weapon's first two letters differ.
-    set_list(NAME_LIST_WEAPONS, {"HANDS", "DAGGER", "MACE", "AXE", "ROPE", "SWORD", "GLAIVE",
-                                 "BOW", "PISTOL", "LANCE", "CARBINE", "GAUNTLET", "REPEATER",
-                                 "WARHAMMER", "STAFF", "THUNDER"});
-    // Spells 5 and 6 begin with L, 0 and 3 with P.
-    set_list(NAME_LIST_SPELLS, {"PRAYER", "OPEN", "UNLOCK", "PROJECTILE", "STEAL", "LADDER DOWN",
-                                "LADDER UP", "MAGIC", "BLINK", "KILL", "TIME STOP"});
-    set_list(NAME_LIST_RACES, {"", "HUMAN", "ELF", "DWARF", "BOBBIT"});
-    set_list(NAME_LIST_TYPES, {"", "FIGHTER", "CLERIC", "WIZARD", "THIEF"});
+    set_list(NAME_LIST_WEAPONS, {"UNARMED", "BATON", "SICKLE", "HARPOON", "WHIP", "SCIMITAR",
+                                 "TRIDENT", "SLING", "BLOWPIPE", "CROSSBOW", "MATTOCK", "JAVELIN",
+                                 "KATAR", "PIKE", "BOLAS", "QUARTERSTAFF"});
+    // Spells 5 and 6 begin with L, 0 and 3 with P; the others' first letters differ.
+    set_list(NAME_LIST_SPELLS, {"PENANCE", "GLOAMING", "RUSTWORD", "PYRE", "FARSIGHT", "LODESTONE",
+                                "LANTERN", "HUSH", "ECHO", "VEIL", "DUSKFALL"});
+    set_list(NAME_LIST_RACES, {"", "MARCHER", "REEDMAN", "OXHEART", "CRICKET"});
+    set_list(NAME_LIST_TYPES, {"", "YEOMAN", "PILGRIM", "SCHOLAR", "TINKER"});
 }
 
 // A character as creation leaves it.

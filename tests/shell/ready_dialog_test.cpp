@@ -65,27 +65,27 @@ TEST_F(ReadyDialog, AnswersReadyWhatIsOwnedAndRefuseTheRest)
 {
     const Case cases[] = {
         // Weapons: two letters; found or not, the answer is a turn.
-        {"RWDA", 1, 1, 1, 0, "WEAPON: DA", "READIED: DAGGER"},
-        {"rwda", 1, 1, 1, 0, "WEAPON: DA", "READIED: DAGGER"},
-        {"RWTH", 1, 15, 1, 0, "WEAPON: TH", "READIED: THUNDER"},
-        {"RWHA", 1, 0, 1, 0, "WEAPON: HA", "READIED: HANDS"},
-        {"RWMA", 1, 1, 1, 0, "WEAPON: MA", "NOT OWNED: MACE"},
+        {"RWBA", 1, 1, 1, 0, "WEAPON: BA", "READIED: BATON"},
+        {"rwba", 1, 1, 1, 0, "WEAPON: BA", "READIED: BATON"},
+        {"RWQU", 1, 15, 1, 0, "WEAPON: QU", "READIED: QUARTERSTAFF"},
+        {"RWUN", 1, 0, 1, 0, "WEAPON: UN", "READIED: UNARMED"},
+        {"RWSI", 1, 1, 1, 0, "WEAPON: SI", "NOT OWNED: SICKLE"},
         {"RWQZ", 1, 1, 1, 0, "WEAPON: QZ", "QZ IS NO WEAPON"},
         // Armour: one letter; one that names no armour takes no turn.
-        {"RAM", 1, 1, 3, 0, "ARMOUR: M", "WEARING: MAIL"},
-        {"RAR", 1, 1, 5, 0, "ARMOUR: R", "WEARING: REFLECT"},
-        {"RAN", 1, 1, 0, 0, "ARMOUR: N", "WEARING: NONE"},
-        {"RAP", 1, 1, 1, 0, "ARMOUR: P", "NOT OWNED: PLATE"},
+        {"RAG", 1, 1, 3, 0, "ARMOUR: G", "WEARING: GAMBESON"},
+        {"RAV", 1, 1, 5, 0, "ARMOUR: V", "WEARING: VEILWEAVE"},
+        {"RAU", 1, 1, 0, 0, "ARMOUR: U", "WEARING: UNCLAD"},
+        {"RAD", 1, 1, 1, 0, "ARMOUR: D", "NOT OWNED: DRAKE HIDE"},
         {"RAQ", 0, 1, 1, 0, "ARMOUR: Q", "Q IS NO ARMOUR"},
         // Spells: L and P take a second letter.
-        {"RSLU", 1, 1, 1, 6, "SPELL: LU", "SPELL SET: LADDER UP"},
-        {"RSLD", 1, 1, 1, 0, "SPELL: LD", "LACKING: LADDER DOWN"},
+        {"RSLU", 1, 1, 1, 6, "SPELL: LU", "SPELL SET: LANTERN"},
+        {"RSLD", 1, 1, 1, 0, "SPELL: LD", "LACKING: LODESTONE"},
         {"RSLX", 1, 1, 1, 0, "SPELL: LX", "NO SUCH SPELL"},
-        {"RSPJ", 1, 1, 1, 3, "SPELL: PJ", "SPELL SET: PROJECTILE"},
-        {"RSPR", 1, 1, 1, 0, "SPELL: PR", "SPELL SET: PRAYER"},
+        {"RSPJ", 1, 1, 1, 3, "SPELL: PJ", "SPELL SET: PYRE"},
+        {"RSPR", 1, 1, 1, 0, "SPELL: PR", "SPELL SET: PENANCE"},
         {"RSPX", 1, 1, 1, 0, "SPELL: PX", "NO SUCH SPELL"},
-        {"RSK", 1, 1, 1, 9, "SPELL: ", "SPELL SET: KILL"},
-        {"RSO", 1, 1, 1, 0, "SPELL: ", "LACKING: OPEN"},
+        {"RSV", 1, 1, 1, 9, "SPELL: ", "SPELL SET: VEIL"},
+        {"RSG", 1, 1, 1, 0, "SPELL: ", "LACKING: GLOAMING"},
         {"RSQ", 1, 1, 1, 0, "WEAPON, ARMOUR OR SPELL?", "SPELL: Q UNKNOWN"},
     };
     for (const Case &c : cases) {
@@ -125,7 +125,7 @@ TEST_F(ReadyDialog, OpeningTakesNoTurnAndOnlyAnAnswerLeaves)
     answer("QZX");                           // no answer to the question: it stays
     EXPECT_EQ(ready_step, READY_ASK_KIND);
     EXPECT_EQ(cmd_mode, CMD_MODE_READY);
-    answer("WDA");
+    answer("WBA");
     EXPECT_EQ(turns, 1);
     EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
 }
@@ -133,23 +133,23 @@ TEST_F(ReadyDialog, OpeningTakesNoTurnAndOnlyAnAnswerLeaves)
 TEST_F(ReadyDialog, WaitsForEveryKeyUpBeforeEachAnswer)
 {
     answer("RW");
-    press('D', 'D');
-    frame();                                 // D is the first letter
+    press('B', 'B');
+    frame();                                 // B is the first letter
     press('X', 'X');                         // typed while D is still down
     for (int i = 0; i < 5; i++)
         frame();
-    EXPECT_STREQ(ready_letters, "D");
+    EXPECT_STREQ(ready_letters, "B");
     release('X');
-    release('D');
+    release('B');
     frame();                                 // all up: the stray X is dropped
     EXPECT_EQ(ready_input.length, 0);
     answer("A");
     EXPECT_EQ(turns, 1);
-    EXPECT_EQ(console_line(3), "READIED: DAGGER");
+    EXPECT_EQ(console_line(3), "READIED: BATON");
 
     // The dialog closes only in a frame with no key down.
     answer("RW");
-    tap('D');
+    tap('B');
     press('A', 'A');
     frame();
     EXPECT_EQ(ready_step, READY_WEAPON);
