@@ -85,8 +85,8 @@ int dungeon_cmd_attack()
         return 1;
     }
     float r3 = random_float();
-    int strength = player.stats[1] / 5;
-    dungeon_monster_hit(k, (int)((strength + 3 * w) * r3 + strength));
+    int brawn = player.stats[1] / 5;
+    dungeon_monster_hit(k, (int)((brawn + 3 * w) * r3 + brawn));
     return 1;
 }
 

@@ -8,15 +8,15 @@
 
 namespace {
 
-double wit() { return player.stats[6]; }
+double lore() { return player.stats[6]; }
 
 }
 
-int32_t shop_price_vehicle(int32_t n) { return util_saturating_int((200 - wit()) / 80 * ((4.0 * n) * (4.0 * n))); }
+int32_t shop_price_vehicle(int32_t n) { return util_saturating_int((200 - lore()) / 80 * ((4.0 * n) * (4.0 * n))); }
 int32_t shop_price_spell(int32_t n) { return util_saturating_int((200 - (double)player.stats[5]) / 200 * n * 5); }
-int32_t shop_price_armour(int32_t n) { return util_saturating_int((200 - wit()) / 200 * 50 * n); }
-int32_t shop_price_weapon(int32_t n) { return util_saturating_int((200 - wit()) / 200 * ((double)n * n) + 5); }
-int32_t shop_price_food() { return util_saturating_int(5 - wit() / 20); }
+int32_t shop_price_armour(int32_t n) { return util_saturating_int((200 - lore()) / 200 * 50 * n); }
+int32_t shop_price_weapon(int32_t n) { return util_saturating_int((200 - lore()) / 200 * ((double)n * n) + 5); }
+int32_t shop_price_food() { return util_saturating_int(5 - lore() / 20); }
 
 // Above 50 shrewdness (stats entry 4) the shop pays more than it asks.
 int32_t shop_offer(int32_t price) { return util_saturating_int((double)player.stats[4] / 50 * price); }

@@ -179,7 +179,7 @@ std::vector<Row> places()
         {"buy or sell", CONSOLE, {S(421), C(5)}},
         {"stables, first pair", CONSOLE, {S(570, 12), D(2), S(571, 12), D(3)}},
         {"stables, boats", CONSOLE, {S(572, 12), D(3), S(573, 12), D(3)}},
-        // The crawler's price takes four digits only at a wit of 0.
+        // The crawler's price takes four digits only at a lore (ability 6) of 0.
         {"stables, crawler and shuttle", CONSOLE, {S(574, 12), D(3), S(575, 12), D(4)}},
         {"which vehicle", CONSOLE, {S(576), D(1)}},
         {"no such vehicle", CONSOLE, {D(1), S(578)}},
