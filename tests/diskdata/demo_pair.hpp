@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ inline const std::vector<DemoStringFile> &demo_strings()
         return read;
     }();
     return files;
+}
+
+// The demo set's texts in basic_strings and its dump imported, as the game
+// holds them after the import: the dump names some records from the slots.
+inline void demo_import_texts_and_dump()
+{
+    for (const BasicSlot &s : demo_strings_slots(demo_strings()))
+        std::snprintf(basic_strings[s.slot], BASIC_STRING_BYTES, "%s", s.text.c_str());
+    std::vector<uint8_t> table;
+    std::string error;
+    ASSERT_TRUE(diskwriter_dump(demo_dump(), &table, &error)) << error;
+    basic_import_dump(table.data(), (uint32_t)table.size());
 }
 
 inline const DemoDiskPair &demo_pair()

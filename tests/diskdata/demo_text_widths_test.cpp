@@ -279,13 +279,7 @@ protected:
     {
         for (const BasicSlot &s : demo_strings_slots(demo_strings()))
             slots[s.slot] = s.text;
-        // The import names some monsters and a spell from slots.
-        for (const auto &[slot, text] : slots)
-            std::snprintf(basic_strings[slot], BASIC_STRING_BYTES, "%s", text.c_str());
-        std::vector<uint8_t> table;
-        std::string error;
-        ASSERT_TRUE(diskwriter_dump(demo_dump(), &table, &error)) << error;
-        basic_import_dump(table.data(), (uint32_t)table.size());
+        demo_import_texts_and_dump();
     }
     void TearDown() override
     {

@@ -38,13 +38,7 @@ protected:
     void SetUp() override
     {
         SettlementTest::SetUp();
-        // The import names spell 3 from a slot, so the slots come first.
-        for (const BasicSlot &s : demo_strings_slots(demo_strings()))
-            set_slot(s.slot, s.text.c_str());
-        std::vector<uint8_t> table;
-        std::string error;
-        ASSERT_TRUE(diskwriter_dump(demo_dump(), &table, &error)) << error;
-        basic_import_dump(table.data(), (uint32_t)table.size());
+        demo_import_texts_and_dump();
     }
     void TearDown() override
     {
