@@ -107,7 +107,7 @@ bool overworld_cmd_cast()
         console_queuef("%.15s%.15s", spell, basic_strings[147]);
         return true;
     }
-    charges = util_saturating_add(charges, -1);       // spell 0 is never refused and goes below 0
+    charges = util_saturating_add(charges, -1); // spell 0 is never refused and goes below 0
     if (s == 0) {
         cast_prayer();
     } else if ((s == 3 || s == 10) && !overworld_group_present()) {

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -165,10 +164,9 @@ int save_read()
     SaveRefusal refusal = foreign ? SaveRefusal{-1, nullptr, 0.0} : save_check_record(loaded);
     if (foreign || refusal.word >= 0) {
         std::fputs("Invalid save file format or version\n", stderr);
-        if (refusal.range && refusal.range->is_float)
-            std::fprintf(stderr, "Refused word %d (%s): %g\n", refusal.word, refusal.range->field, refusal.value);
-        else if (refusal.range)
-            std::fprintf(stderr, "Refused word %d (%s): %.0f\n", refusal.word, refusal.range->field, refusal.value);
+        if (refusal.range)
+            std::fprintf(stderr, refusal.range->is_float ? "Refused word %d (%s): %g\n" : "Refused word %d (%s): %.0f\n",
+                         refusal.word, refusal.range->field, refusal.value);
         return 0;
     }
     loaded.name[PLAYER_NAME_BYTES - 1] = 0;

@@ -83,7 +83,6 @@ void player_spend_dungeon_step();            // dungeon move or turn: food -0.1,
 int player_is_alive();                       // 1 while hit points > 0 and food > 0.0
 int player_encumbrance();                    // carried load minus capacity; above 0 the shop won't sell
 
-
 // --- Parked vehicles -----------------------------------------------------------
 // The overworld's layer of parked vehicles, kept here because the save file
 // writes it; the overworld owns its rules. Index [y][x] with both wrapped
