@@ -99,7 +99,9 @@ int dungeon_special_attack(int k)
     case 30:
         if (player.armour_worn == 0)
             return 0;
-        player_armour_count(player.armour_worn)--;
+        // A save may wear armour it holds none of; the count stays at 0.
+        if (player_armour_count(player.armour_worn) > 0)
+            player_armour_count(player.armour_worn)--;
         player.armour_worn = 0;
         console_queue(basic_strings[SLOT_ARMOUR_GONE]);
         return 1;

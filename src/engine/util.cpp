@@ -33,7 +33,9 @@ int32_t util_saturate(int64_t value)
 
 int32_t util_saturating_add(int32_t value, int64_t change)
 {
-    return util_saturate((int64_t)value + change);
+    // Any change beyond 2^32 saturates alike; bounding it keeps the sum in int64.
+    constexpr int64_t far = int64_t{1} << 32;
+    return util_saturate(value + std::clamp(change, -far, far));
 }
 
 int32_t util_saturating_int(double value)

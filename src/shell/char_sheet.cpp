@@ -118,11 +118,10 @@ int sheet_rows_above_zero(SheetListId first, SheetListId last)
     return n;
 }
 
-// game_time / 1000 + 1; saved times stop at 1e8 and play adds small steps,
-// so the sum stays far inside int's range.
+// game_time / 1000 + 1, held at int's limits for any time.
 int sheet_level_of(float game_time)
 {
-    return util_saturating_int(game_time / 1000.0f) + 1;
+    return util_saturating_add(util_saturating_int(game_time / 1000.0f), 1);
 }
 
 void sheet_build_lines()
@@ -211,8 +210,7 @@ void sheet_keys()
         return;
     }
     // The closing key must act as no command.
-    sheet_is_open = false;
-    sheet_close();
+    sheet_dismiss();
     cmd_release_keys();
 }
 

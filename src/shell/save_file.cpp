@@ -165,7 +165,7 @@ int save_read()
     if (foreign || refusal.word >= 0) {
         std::fputs("Invalid save file format or version\n", stderr);
         if (refusal.range)
-            std::fprintf(stderr, refusal.range->is_float ? "Refused word %d (%s): %g\n" : "Refused word %d (%s): %.0f\n",
+            std::fprintf(stderr, refusal.range->is_float ? "Refused word %d (%s): %.9g\n" : "Refused word %d (%s): %.0f\n",
                          refusal.word, refusal.range->field, refusal.value);
         return 0;
     }

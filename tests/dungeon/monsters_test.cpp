@@ -152,6 +152,15 @@ TEST_F(MonsterTest, SpecialAttackEffects)
     EXPECT_EQ(player.armour_worn, 0);
     EXPECT_EQ(player_armour_count(2), 0);
 
+    // A save may wear armour it holds none of; eaten, the count stays at 0
+    // and the next save still loads.
+    player.armour_worn = 2;
+    EXPECT_EQ(dungeon_special_attack(5), 1);
+    EXPECT_EQ(player.armour_worn, 0);
+    EXPECT_EQ(player_armour_count(2), 0);
+    ASSERT_EQ(save_write(), 1);
+    EXPECT_EQ(save_read(), 1);
+
     open_level(7);                           // band 35: monster 2 is type 37
     player.food = 51;
     EXPECT_EQ(dungeon_special_attack(2), 1);

@@ -3,6 +3,8 @@
 #include "support/harness.hpp"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 
 TEST(Random, SeedOneGivesTheReferenceSequence)
@@ -64,6 +66,29 @@ TEST(Util, SignOfTable)
     const int cases[][2] = {{0, 0}, {-7, -1}, {5, 1}, {INT_MIN, -1}, {INT_MAX, 1}};
     for (const auto &c : cases)
         EXPECT_EQ(util_sign(c[0]), c[1]) << c[0];
+}
+
+// Held at the int32 limits for every argument, the int64 extremes included.
+TEST(Util, SaturatingHelpersHoldTheInt32Limits)
+{
+    constexpr int64_t I64_MAX = std::numeric_limits<int64_t>::max();
+    constexpr int64_t I64_MIN = std::numeric_limits<int64_t>::min();
+    struct Add { int32_t value; int64_t change; int32_t sum; };
+    const Add adds[] = {
+        {5, -7, -2},
+        {INT32_MAX, 1, INT32_MAX},
+        {INT32_MIN, -1, INT32_MIN},
+        {1, I64_MAX, INT32_MAX},
+        {-1, I64_MIN, INT32_MIN},
+        {INT32_MAX, I64_MIN, INT32_MIN},
+        {INT32_MIN, (int64_t)INT32_MAX - INT32_MIN, INT32_MAX},
+    };
+    for (const Add &a : adds)
+        EXPECT_EQ(util_saturating_add(a.value, a.change), a.sum) << a.value << " + " << a.change;
+    EXPECT_EQ(util_saturate(I64_MIN), INT32_MIN);
+    EXPECT_EQ(util_saturating_int(3e12), INT32_MAX);
+    EXPECT_EQ(util_saturating_int(-2.9), -2);
+    EXPECT_EQ(util_saturating_int(std::nan("")), 0);
 }
 
 TEST(Util, FileExistsOnlyForRegularFiles)

@@ -78,6 +78,15 @@ TEST_F(CharSheet, NewCharacterReadsBackRowByRow)
     EXPECT_EQ(row(3), "HEALTH 100");
 }
 
+// The loader caps the time, but the level stays defined for any float: held
+// at int's top, of which the row shows the first four digits.
+TEST_F(CharSheet, LevelHeldAtIntsTopForAnyTime)
+{
+    player.game_time = 3e12f;
+    open();
+    EXPECT_EQ(row(1, 0, 25), "LEVEL 2147 MARCHER YEOMAN");
+}
+
 TEST_F(CharSheet, RowsOfZeroTakeNoPlaceButArmourStaysOnRowEleven)
 {
     player.stats[STAT_COINS] = 0;

@@ -89,8 +89,7 @@ inline void reset_commands()
     cmd_mode = CMD_MODE_PROMPT;
     cmd_cooldown = cmd_idle_time = cmd_action_delay = 0;
     player_turn_taken = player_respawn_pending = false;
-    sheet_close();
-    sheet_is_open = false;
+    sheet_dismiss();
     ready_step = READY_IDLE;
     ready_waited = true;
     ready_input = TextInput{};

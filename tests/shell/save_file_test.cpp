@@ -268,6 +268,13 @@ TEST_F(SaveFileTest, RefusalNamesTheWordItsFieldAndValue)
         {"a count", [](auto &b) { set_word(b, 40, 0x80000000); }, "Refused word 40 (armour, vehicle and weapon counts): -2147483648\n"},
         {"game time", [](auto &b) { set_float(b, 18, -2.5f); }, "Refused word 18 (game time): -2.5\n"},
         {"food", [](auto &b) { set_float(b, 14, 0.0f); }, "Refused word 14 (food): 0\n"},
+        // The first floats past a bound print as themselves, not as the bound.
+        {"food past its top", [](auto &b) { set_float(b, 14, std::nextafter(1e15f, INFINITY)); },
+         "Refused word 14 (food): 1.00000005e+15\n"},
+        {"game time past its top", [](auto &b) { set_float(b, 18, std::nextafter(1e8f, INFINITY)); },
+         "Refused word 18 (game time): 100000008\n"},
+        {"ship x past the screen", [](auto &b) { set_float(b, 80, std::nextafter(280.0f, INFINITY)); },
+         "Refused word 80 (ship x): 280.000031\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

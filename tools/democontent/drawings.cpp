@@ -56,7 +56,7 @@ const DemoDrawing DRAWINGS[5][5] = {
         make("cave satyr", {"-60,-100 -40,-75 40,-75 60,-100", "-40,-75 -40,-55 40,-55 40,-75",
                             "0,-55 -50,-45 -70,-20", "0,-55 50,-45 70,-20", "0,-55 0,-25",
                             "-35,0 0,-25 35,0", "-15,-66", "15,-66"}),
-        {},   // the game draws its own frame here
+        {},   // empty: the rust marquis shows only its name
     },
     {   // "GRP3"
         make("staring bulb", {"-80,-50 -40,-80 40,-80 80,-50 40,-20 -40,-20 -80,-50",
