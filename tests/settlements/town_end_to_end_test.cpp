@@ -1,8 +1,9 @@
-// A visit to a demo town through the real start-up, the real key callbacks
-// and the screen read back: a saved character, walk to the
-// continue a saved character standing on a town's tile, enter it, walk to the
-// weaponsmith, buy a club, sell it, refuse a second offer, and leave south
-// onto the same tile of the world.
+// Visits to a demo town through the real start-up, the real key callbacks
+// and the screen read back: continue a saved character standing on a town's
+// tile, enter it, walk to the weaponsmith, buy a club, sell it, refuse a
+// second offer, and leave south onto the same tile of the world; buy by the
+// shop's own rule, not its list; and walk the town to the squares where S
+// steals and T trades.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -86,9 +87,10 @@ void walk(int key, int steps)
         command(key);
 }
 
-TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
+// A saved character beside the second town of the first continent (an odd
+// one), continued from the menu.
+void continue_beside_the_town()
 {
-    // A saved character beside the second town of the first continent (an odd one).
     player = PlayerRecord{};
     const int32_t stats[PLAYER_STATS] = {150, 20, 20, 20, 25, 20, 0, 100};
     std::memcpy(player.stats, stats, sizeof stats);
@@ -110,6 +112,24 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     ASSERT_EQ(world_terrain_here() >> 4, TERRAIN_TOWN);
     ASSERT_EQ(world_terrain_here() & 0x0F, 1);
     harness_step(DT);
+}
+
+void enter_the_town()
+{
+    continue_beside_the_town();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    random_script(STILL, 8);
+    harness_tap(GLFW_KEY_E, DT);
+    for (int i = 0; i < 40 && !scene_is(town_scene); i++)
+        harness_step(DT);
+    ASSERT_TRUE(scene_is(town_scene));
+    settle();
+}
+
+TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
+{
+    continue_beside_the_town();
+    ASSERT_FALSE(HasFatalFailure());
     std::vector<uint8_t> world_outside = map_rows();
 
     // E names the town; the switch comes with the town's own first turn.
@@ -197,6 +217,87 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     harness_step(DT);
     EXPECT_EQ(map_rows(), world_outside) << "the world as it was left, no group beside the player";
     EXPECT_EQ(line(3), "HOW NOW?");
+}
+
+// S steals only on row 17, in columns 4-8, 12-15 and 22-26; T trades
+// wherever a counter is beside the player inside a shop. Walked from the
+// gate with a character the shopkeepers never catch (the draws are halves).
+TEST_F(TownVisit, WhereStealAndTradeWork)
+{
+    enter_the_town();
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Leg { int key, steps; };
+    struct Stop {
+        std::vector<Leg> walk;
+        int x, y;
+        const char *taken;                   // what S's last line reads
+        bool trades;
+    };
+    const char *nothing = "THERE IS NOTHING TO TAKE.";
+    const Stop stops[] = {
+        {{{GLFW_KEY_UP, 3}}, 20, 17, nothing, false},
+        {{{GLFW_KEY_LEFT, 4}}, 16, 17, nothing, true},
+        {{{GLFW_KEY_LEFT, 1}}, 15, 17, "YOU PALM SPEAR", true},
+        {{{GLFW_KEY_LEFT, 1}}, 15, 17, "YOU PALM SPEAR", true},   // the weaponsmith stands on 14
+        {{{GLFW_KEY_RIGHT, 3}, {GLFW_KEY_UP, 2}, {GLFW_KEY_LEFT, 6}}, 12, 15, nothing, true},
+        {{{GLFW_KEY_LEFT, 10}, {GLFW_KEY_DOWN, 2}, {GLFW_KEY_RIGHT, 2}}, 4, 17, "YOU PALM BOILED HIDE", true},
+        {{{GLFW_KEY_RIGHT, 2}}, 6, 17, "YOU PALM BOILED HIDE", true},
+        {{{GLFW_KEY_RIGHT, 1}}, 6, 17, "YOU PALM BOILED HIDE", true}, // the armourer stands on 7
+        {{{GLFW_KEY_LEFT, 4}, {GLFW_KEY_UP, 2}, {GLFW_KEY_RIGHT, 16}, {GLFW_KEY_DOWN, 2}, {GLFW_KEY_RIGHT, 4}},
+         22, 17, "YOU POCKET 16 RATIONS.", false},
+        {{{GLFW_KEY_RIGHT, 2}}, 24, 17, "YOU POCKET 16 RATIONS.", true},
+        {{{GLFW_KEY_DOWN, 1}, {GLFW_KEY_RIGHT, 2}, {GLFW_KEY_UP, 1}}, 26, 17, "YOU POCKET 16 RATIONS.", true},
+        {{{GLFW_KEY_UP, 1}}, 26, 16, nothing, true},
+    };
+    for (const Stop &stop : stops) {
+        for (const Leg &leg : stop.walk)
+            walk(leg.key, leg.steps);
+        SCOPED_TRACE(testing::Message() << "at (" << stop.x << ", " << stop.y << ")");
+        ASSERT_EQ(player.local_x, stop.x);
+        ASSERT_EQ(player.local_y, stop.y);
+        random_script(STILL, 8);
+        dialogue_key(GLFW_KEY_S);
+        EXPECT_EQ(line(2), stop.taken);
+        random_script(STILL, 8);
+        dialogue_key(GLFW_KEY_T);
+        EXPECT_EQ(line(3) == "BUY OR SELL?", stop.trades);
+        if (stop.trades)
+            dialogue_key(GLFW_KEY_N);
+    }
+}
+
+// At level 1 the list shows weapons 1 to 3, but the shop sells the odd ones
+// up to 5: the second listed is refused in two lines, the fifth is sold,
+// the sixth is beyond the level.
+TEST_F(TownVisit, TheWeaponsmithSellsByItsRuleNotItsList)
+{
+    enter_the_town();
+    ASSERT_FALSE(HasFatalFailure());
+    walk(GLFW_KEY_UP, 3);
+    walk(GLFW_KEY_LEFT, 5);
+    const struct {
+        int first, second;
+        const char *lines[2];
+        int32_t coins;
+    } buys[] = {
+        {GLFW_KEY_S, GLFW_KEY_P, {"WE DO NOT STOCK", "SPEAR"}, 100},
+        {GLFW_KEY_B, GLFW_KEY_I, {"WHICH WEAPON? BI", "BILLHOOK IS YOURS."}, 70},
+        {GLFW_KEY_H, GLFW_KEY_A, {"WHICH WEAPON? HA", "HALBERD NOT SOLD HERE."}, 70},
+    };
+    for (const auto &buy : buys) {
+        random_script(STILL, 8);
+        dialogue_key(GLFW_KEY_T);
+        dialogue_key(GLFW_KEY_B);
+        EXPECT_EQ(line(2), "CLUB:6 SPEAR:9 WAR PICK:14");
+        dialogue_key(buy.first);
+        dialogue_key(buy.second);
+        EXPECT_EQ(line(1), buy.lines[0]);
+        EXPECT_EQ(line(2), buy.lines[1]);
+        EXPECT_EQ(player.stats[STAT_COINS], buy.coins);
+    }
+    EXPECT_EQ(player_weapon_count(2), 0);
+    EXPECT_EQ(player_weapon_count(5), 1);
 }
 
 }
