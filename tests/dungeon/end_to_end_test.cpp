@@ -27,8 +27,6 @@ constexpr int ENTRANCE_X = 54;
 constexpr int ENTRANCE_Y = 24;
 constexpr int STATUS_X = 203;                // the status panel covers the lines from here
 
-bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
-
 class DungeonEndToEnd : public DemoGameTest {
 protected:
     std::set<std::string> seen;              // console texts read off the screen, with '^' marks for inverse
@@ -138,19 +136,19 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
 
     // Continued from the menu onto the entrance; E leads down.
     ASSERT_TRUE(harness_game_start());
-    for (int i = 0; i < 200 && !scene_is(menu_scene); i++)
+    for (int i = 0; i < 200 && !harness_scene_is(menu_scene); i++)
         harness_step(0.25f);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_step(0.25f);
     harness_type("2");
     harness_step(0.25f);
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     ASSERT_EQ(player.world_x, ENTRANCE_X);
     EXPECT_EQ(world_terrain_at(ENTRANCE_X, ENTRANCE_Y) >> 4, TERRAIN_DUNGEON);
     harness_step(DT);
     std::vector<uint8_t> world_outside = map_rows();
     command('E');
-    ASSERT_TRUE(scene_is(dungeon_scene));
+    ASSERT_TRUE(harness_scene_is(dungeon_scene));
     EXPECT_EQ(player.dungeon_level, 1);
     EXPECT_EQ(player.game_time, time + 0.6f);
     EXPECT_TRUE(saw(name_list_item(NAME_LIST_PLACES, 9))); // the fifth dungeon's name
@@ -198,11 +196,11 @@ TEST_F(DungeonEndToEnd, DownFightAndOut)
     int hit_points = player.stats[STAT_HIT_POINTS];
     seen.clear();
     harness_tap('K', DT);
-    for (int i = 0; i < 60 && !scene_is(overworld_scene); i++) {
+    for (int i = 0; i < 60 && !harness_scene_is(overworld_scene); i++) {
         harness_step(DT);
         read_console();
     }
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_EQ(player.dungeon_level, 0);
     EXPECT_EQ(player.stats[STAT_HIT_POINTS], hit_points + reward);
     EXPECT_TRUE(saw(std::string(basic_strings[929]) + std::to_string(reward) + basic_strings[930]));

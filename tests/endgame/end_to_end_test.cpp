@@ -20,8 +20,6 @@ constexpr float DT = 1.0f / 32;
 
 class EndgameEndToEnd : public DemoGameTest {};
 
-bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
-
 std::string screen_at(int x, int y, int cells) { return screen_text(harness_read_screen(), x, y, cells); }
 
 std::string console_row(int row, const char *text)
@@ -75,12 +73,12 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
 {
     write_save();
     ASSERT_TRUE(harness_game_start());
-    for (int i = 0; i < 100 && !scene_is(menu_scene); i++)
+    for (int i = 0; i < 100 && !harness_scene_is(menu_scene); i++)
         harness_step(0.25f);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_type("2");
     harness_step(0.25f);
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     // The fight below is worked out for abilities no save can hold: given
     // after the load.
     const int32_t strong[PLAYER_STATS] = {100, 2000, 100, 50, 50, 600, 600, 100};
@@ -94,11 +92,11 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
     EXPECT_EQ(cmd_mode, CMD_MODE_ENDGAME_BOARDED);
     EXPECT_EQ(player.vehicle, VEHICLE_ENDGAME);
     bool farewell = false;
-    for (int i = 0; i < 4000 && !scene_is(endgame_scene); i++) {
+    for (int i = 0; i < 4000 && !harness_scene_is(endgame_scene); i++) {
         harness_step(0.25f);
         farewell = farewell || console_row(3, basic_strings[1254]) == basic_strings[1254];
     }
-    ASSERT_TRUE(scene_is(endgame_scene));
+    ASSERT_TRUE(harness_scene_is(endgame_scene));
     EXPECT_TRUE(farewell);
     EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT);
     settle();
@@ -143,7 +141,7 @@ TEST_F(EndgameEndToEnd, FromTheMenuToTheClosingLines)
     for (int row = 0; row < 4; row++)
         EXPECT_EQ(console_row(row, basic_strings[1139 + row]), basic_strings[1139 + row]);
     EXPECT_EQ(screen_at(203, 160, 7), "       ");
-    EXPECT_TRUE(scene_is(endgame_scene));
+    EXPECT_TRUE(harness_scene_is(endgame_scene));
 }
 
 }

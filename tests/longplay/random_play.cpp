@@ -55,11 +55,6 @@ size_t heap_in_use()
 #endif
 }
 
-bool scene_is(const Scene &scene)
-{
-    return scene_current.update == scene.update && scene_current.enter == scene.enter;
-}
-
 // The inode of PLAYER.BIN: every save renames a new file over it.
 ino_t save_inode()
 {
@@ -129,9 +124,9 @@ struct GameSession {
 
 bool reach_menu()
 {
-    for (int f = 0; f < MENU_FRAMES && !scene_is(menu_scene); f++)
+    for (int f = 0; f < MENU_FRAMES && !harness_scene_is(menu_scene); f++)
         harness_step(FRAME_DT);
-    return scene_is(menu_scene);
+    return harness_scene_is(menu_scene);
 }
 
 }

@@ -93,11 +93,11 @@ protected:
     void continue_saved_game()
     {
         ASSERT_TRUE(harness_game_start());
-        ASSERT_TRUE(step_until([] { return ow_scene_is(menu_scene); }));
+        ASSERT_TRUE(step_until([] { return harness_scene_is(menu_scene); }));
         harness_step(DT);
         harness_type("2");
         harness_step(DT);
-        ASSERT_TRUE(ow_scene_is(overworld_scene));
+        ASSERT_TRUE(harness_scene_is(overworld_scene));
     }
 };
 
@@ -165,7 +165,7 @@ TEST_F(OverworldEndToEnd, WalkFightDieRiseAndLaunch)
     EXPECT_EQ(line_on_screen(3, 21), "10-9-8-7-6-5-4-3-2-1-");
     EXPECT_EQ(line_on_screen(2, 16), "LAUNCH IN TEN...");
     EXPECT_EQ(random_script_left(), 0);
-    ASSERT_TRUE(step_until([] { return ow_scene_is(space_scene); }));
+    ASSERT_TRUE(step_until([] { return harness_scene_is(space_scene); }));
     harness_step(DT);
 }
 

@@ -126,9 +126,9 @@ protected:
 TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
 {
     ASSERT_TRUE(harness_game_start());
-    for (int f = 0; f < 400 && !ow_scene_is(menu_scene); f++)
+    for (int f = 0; f < 400 && !harness_scene_is(menu_scene); f++)
         harness_step(DT);
-    ASSERT_TRUE(ow_scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     for (const ExtremeSave &c : EXTREME_SAVES) {
         SCOPED_TRACE(c.name);
         PlayerRecord record = plain_character();
@@ -146,13 +146,13 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
         harness_step(DT);
         std::string complaint = testing::internal::GetCapturedStderr();
         if (!c.loads) {
-            EXPECT_TRUE(ow_scene_is(menu_scene));
+            EXPECT_TRUE(harness_scene_is(menu_scene));
             EXPECT_EQ(complaint.rfind("Invalid save file format or version\n", 0), 0u);
             harness_type("X");                 // the note goes
             harness_step(DT);
             continue;
         }
-        ASSERT_TRUE(ow_scene_is(overworld_scene));
+        ASSERT_TRUE(harness_scene_is(overworld_scene));
         EXPECT_EQ(std::memcmp(&player, &record, sizeof player), 0);
 
         // The first world's turn rolls a group from the saved game time.
@@ -162,7 +162,7 @@ TEST_F(ExtremeSaveTest, EachIsRefusedOrPlayedWithoutWrapping)
         const int play_keys[] = {'A', 'A', 'A', 'C', 'F', ' ', 'Z', KEY_CODE_LEFT, KEY_CODE_RIGHT,
                                  KEY_CODE_UP, KEY_CODE_DOWN, 'B', 'X'};
         int kills = 0;
-        for (int f = 0; f < PLAY_FRAMES && ow_scene_is(overworld_scene); f++) {
+        for (int f = 0; f < PLAY_FRAMES && harness_scene_is(overworld_scene); f++) {
             if (sheet_is_open) {
                 harness_tap(' ', DT);
                 continue;

@@ -154,8 +154,6 @@ bool ow_command(KeySlot key)
     return overworld_dispatch(OW_DT);
 }
 
-bool ow_scene_is(const Scene &scene) { return scene_current.enter == scene.enter; }
-
 bool ow_ready_for_a_command()
 {
     return console_queue_pending() == 0 && cmd_action_delay <= 0 && cmd_cooldown <= 0 && !player_turn_taken

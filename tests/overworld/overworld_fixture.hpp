@@ -36,5 +36,4 @@ std::string ow_line(int i);                  // console line 0..3, mark-up inclu
 std::vector<std::string> ow_queue();         // the messages waiting, in order
 void ow_press(KeySlot key);                  // the flag reads KEY_PRESSED
 bool ow_command(KeySlot key);                // pressed, then one dispatch; its result
-bool ow_scene_is(const Scene &scene);        // the installed scene is this one
 bool ow_ready_for_a_command();               // at the prompt with nothing waiting: a key would act

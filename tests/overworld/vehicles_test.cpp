@@ -86,7 +86,7 @@ TEST_F(Vehicles, TheEndgameVehicleCarriesOnlyTheBearerOfAllFour)
     EXPECT_FALSE(ow_command(KEY_SLOT_B));
     EXPECT_EQ(input_key_flags[KEY_SLOT_B], KEY_PRESSED);
     finish_script(1.0f);
-    EXPECT_TRUE(ow_scene_is(endgame_scene));
+    EXPECT_TRUE(harness_scene_is(endgame_scene));
 }
 
 TEST_F(Vehicles, LeavingParksTheVehicleWhereThereIsRoom)
@@ -151,9 +151,9 @@ TEST_F(Vehicles, EnteringEachKindOfPlace)
         EXPECT_EQ(ow_line(3), "CMD? GO INSIDE!!");
         EXPECT_EQ(ow_queue(), c.queue);
         finish_script(1.4f);
-        EXPECT_FALSE(ow_scene_is(*c.scene));
+        EXPECT_FALSE(harness_scene_is(*c.scene));
         finish_script(0.1f);
-        EXPECT_TRUE(ow_scene_is(*c.scene));
+        EXPECT_TRUE(harness_scene_is(*c.scene));
         scene_current.exit();
     }
     EXPECT_EQ(player.dungeon_level, 1);
@@ -257,7 +257,7 @@ TEST_F(Vehicles, TheShuttleCountsDownToSpace)
     overworld_dispatch(OW_DT);
     EXPECT_EQ(ow_line(3), want);
     finish_script(1.0f);
-    EXPECT_TRUE(ow_scene_is(space_scene));
+    EXPECT_TRUE(harness_scene_is(space_scene));
 }
 
 // Back from space aboard the shuttle: it is parked, the player on foot, the

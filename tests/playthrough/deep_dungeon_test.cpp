@@ -58,7 +58,7 @@ TEST_F(DeepDungeon, TheLastQuestMonsterFallsAndThePlayerClimbsOut)
         EXPECT_TRUE(dungeon_hunt(9, 5, 7, 3000)) << "time " << game_time << " frame " << play_frames;
         play_milestone("out of the deep dungeon");
         EXPECT_LT(player.quests[7], 0);
-        EXPECT_TRUE(play_in(overworld_scene));
+        EXPECT_TRUE(harness_scene_is(overworld_scene));
         harness_game_stop();
     }
 }

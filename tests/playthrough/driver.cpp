@@ -66,8 +66,6 @@ void play_type(const char *text)
     play_step();
 }
 
-bool play_in(const Scene &scene) { return scene_current.update == scene.update; }
-
 bool play_at_rest()
 {
     return console_queue_pending() == 0 && script_steps.empty() && cmd_action_delay <= 0 && cmd_cooldown <= 0
@@ -90,9 +88,9 @@ bool play_settle(int limit)
 
 bool play_wait_scene(const Scene &scene, int limit)
 {
-    for (int i = 0; i < limit && !play_in(scene); i++)
+    for (int i = 0; i < limit && !harness_scene_is(scene); i++)
         play_step();
-    return play_in(scene);
+    return harness_scene_is(scene);
 }
 
 void play_milestone(const std::string &name)

@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "scenes.hpp"
+#include "support/harness.hpp"
 
 // --- Driving the frames (driver.cpp) ------------------------------------------------
 constexpr float PLAY_DT = 0.25f;             // fixed step; sums stay exact in float
@@ -18,7 +19,6 @@ void play_reset();                           // the run-time state a fresh progr
 void play_step(int frames = 1);              // steps, slowed when TAVELON_WATCH_MS is set
 void play_tap(int key);                      // press for one frame, release, one more frame
 void play_type(const char *text);            // characters through the char callback, then a frame
-bool play_in(const Scene &scene);            // the current scene is this one
 bool play_at_rest();                         // console, script, delay, cool-down and turn all idle
 bool play_settle(int limit = 400);           // steps until at rest (or the scene changed); false on timeout
 bool play_wait_scene(const Scene &scene, int limit = 400); // steps until the scene is current

@@ -68,7 +68,7 @@ TEST_F(SpaceStage, BuysTheShuttleDestroysTwentyShipsAndLands)
     EXPECT_EQ(player.armour_worn, 4);
 
     ASSERT_TRUE(stage_space_campaign(20));
-    EXPECT_TRUE(play_in(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_GE(player.ships_destroyed, 20);
     EXPECT_EQ(player.vehicle, VEHICLE_ON_FOOT);
     EXPECT_EQ(world_object_at(player.world_x, player.world_y), VEHICLE_SHUTTLE);

@@ -88,7 +88,7 @@ bool stage_hunt_once(int continent, int attempt)
         return false;
     if (dungeon_hunt(3 + 2 * continent, 5, 2 * continent + 1, 4000))
         return true;
-    if (play_settle(2000) && play_in(overworld_scene))
+    if (play_settle(2000) && harness_scene_is(overworld_scene))
         std::printf("[playthrough] frame %7ld  out of the dungeon without the kill (attempt %d), hp %d\n", play_frames,
                     attempt + 1, player.stats[STAT_HIT_POINTS]);
     return false;
@@ -98,7 +98,8 @@ bool stage_deep_hunt(int continent)
 {
     const int quest = 2 * continent + 1;
     for (int attempt = 0; attempt < 6 && player.quests[quest] > 0; attempt++)
-        if (!stage_provision(4 + 2 * continent) || (!stage_hunt_once(continent, attempt) && !play_in(overworld_scene)))
+        if (!stage_provision(4 + 2 * continent)
+            || (!stage_hunt_once(continent, attempt) && !harness_scene_is(overworld_scene)))
             return false;
     if (player.quests[quest] >= 0)
         return false;

@@ -64,8 +64,8 @@ bool dungeon_run(const Errand &errand, int limit_turns)
     for (int turn = 0; turn < limit_turns; turn++) {
         if (!play_settle(2000))
             return false;
-        if (!play_in(dungeon_scene))
-            return play_in(overworld_scene) && goal();
+        if (!harness_scene_is(dungeon_scene))
+            return harness_scene_is(overworld_scene) && goal();
         const int here_level = player.dungeon_level;
         // Out with the kill, or to live: the climb out turns the visit's
         // experience into hit points.

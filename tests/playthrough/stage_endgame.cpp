@@ -276,7 +276,7 @@ bool arena_play(int limit_turns)
     int last_state = opponent_state;
     bool item_was_present = endgame_item_present();
     for (int turn = 0; turn < limit_turns; turn++) {
-        if (!play_in(endgame_scene) || !play_settle(3000))
+        if (!harness_scene_is(endgame_scene) || !play_settle(3000))
             return false;
         arena_milestones(&last_state, &item_was_present);
         if (arena_won)
@@ -312,7 +312,7 @@ int endgame_flames_wanted()
 
 bool arena_closing_lines_shown()
 {
-    if (!play_in(endgame_scene) || !arena_won || !script_steps.empty() || console_queue_pending() != 0)
+    if (!harness_scene_is(endgame_scene) || !arena_won || !script_steps.empty() || console_queue_pending() != 0)
         return false;
     Screen screen = harness_read_screen();
     for (int row = 0; row < CONSOLE_LINES; row++) {
@@ -325,7 +325,7 @@ bool arena_closing_lines_shown()
 
 bool stage_endgame()
 {
-    if (!play_in(overworld_scene) || world_object_at(CRAFT.x, CRAFT.y) != VEHICLE_ENDGAME || !all_gems_held())
+    if (!harness_scene_is(overworld_scene) || world_object_at(CRAFT.x, CRAFT.y) != VEHICLE_ENDGAME || !all_gems_held())
         return false;
     // The craft carries the player off for good: not without a blow that can hurt the foe.
     if (!buy_flames() || player_blow().key == 0)

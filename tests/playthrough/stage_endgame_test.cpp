@@ -133,7 +133,7 @@ TEST_F(StageEndgame, DoesNotBoardWithoutABlow)
 {
     ASSERT_NO_FATAL_FAILURE(start(Hero{"unarmed", 300, 0, 0, 0, {6, 6}}));
     EXPECT_FALSE(stage_endgame());
-    EXPECT_TRUE(play_in(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_EQ(world_object_at(3, 3), VEHICLE_ENDGAME);
 }
 

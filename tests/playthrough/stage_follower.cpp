@@ -68,7 +68,7 @@ bool thief_in_reach_from(Cell c) { return free_cell(c) && thief_direction(c) >= 
 bool hunt_thief()
 {
     for (int turn = 0; turn < HUNT_TURNS; turn++) {
-        if (!play_settle() || !play_in(castle_scene))
+        if (!play_settle() || !harness_scene_is(castle_scene))
             return false;
         if (castle_thief.x < 0)
             return true;
@@ -167,7 +167,7 @@ bool follow_plan(CastleGoal goal)
             play_tap(action_key(action));
             if (step.left)
                 return play_wait_scene(overworld_scene, 400) && play_settle(4000);
-            if (!play_settle(800) || !play_in(castle_scene) || !player_is_alive())
+            if (!play_settle(800) || !harness_scene_is(castle_scene) || !player_is_alive())
                 return false;
             if (action == CASTLE_UNLOCK)
                 play_milestone("cell door open");
@@ -232,7 +232,7 @@ Visit follower_visit()
 
 bool stage_free_follower()
 {
-    if (!play_in(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT)
+    if (!harness_scene_is(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT)
         return false;
     Cell castle = world_nearest({player.world_x, player.world_y}, TERRAIN_CASTLE,
                                 world_continent(player.world_x, player.world_y), -1);
@@ -242,7 +242,7 @@ bool stage_free_follower()
         if (!world_enter_here(castle_scene))
             return false;
         Visit v = follower_visit();
-        if (play_in(castle_scene))
+        if (harness_scene_is(castle_scene))
             castle_leave();                  // a visit given up half-way still ends outside
         play_milestone(v == VISIT_PAID ? "follower led out" : "out without the follower");
         if (v != VISIT_AGAIN)

@@ -69,7 +69,7 @@ protected:
         bool paid = stage_free_follower();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         std::printf("[playthrough] follower stage: %ld frames in %.1f s\n", play_frames - frames, seconds);
-        EXPECT_TRUE(play_in(overworld_scene));
+        EXPECT_TRUE(harness_scene_is(overworld_scene));
         EXPECT_TRUE(player_is_alive());
         return paid && player.experience >= exp + 3000;
     }

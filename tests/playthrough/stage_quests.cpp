@@ -108,7 +108,7 @@ bool stage_monster_quest(int continent)
         }
         if (stage_hunt_once(continent, attempt))
             return true;
-        if (!play_in(overworld_scene))
+        if (!harness_scene_is(overworld_scene))
             return false;
     }
     return false;

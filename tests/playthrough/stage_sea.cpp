@@ -58,7 +58,7 @@ bool first_level_visits(const std::function<bool()> &done, const std::function<v
         if (!stage_equip() || !stage_heal() || !world_enter_nearest_dungeon())
             return false;
         visit();
-        if (!play_settle(2000) || !play_in(overworld_scene))
+        if (!play_settle(2000) || !harness_scene_is(overworld_scene))
             return false;
     }
     return done();
@@ -94,7 +94,7 @@ bool stage_sail_to(int continent)
         return false;
     landing_continent = continent;
     for (int turn = 0; turn < 1500; turn++) {
-        if (!play_settle(2000) || !play_in(overworld_scene) || player.vehicle != SKIFF)
+        if (!play_settle(2000) || !harness_scene_is(overworld_scene) || player.vehicle != SKIFF)
             return false;
         if (beside_landing(here())) {
             play_tap('X');                   // the skiff stays on the water

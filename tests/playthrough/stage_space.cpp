@@ -145,7 +145,7 @@ bool refit()
 
 bool stage_buy_shuttle()
 {
-    if (!play_in(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT || player.game_time <= 3000)
+    if (!harness_scene_is(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT || player.game_time <= 3000)
         return false;
     bool need_suit = !suited();
     int32_t price = shop_price_vehicle(VEHICLE_SHUTTLE) + (need_suit ? shop_price_armour(SUIT) : 0);
@@ -168,7 +168,7 @@ bool stage_buy_shuttle()
 
 bool stage_space_campaign(int ships_wanted)
 {
-    if (!play_in(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT || !suited()
+    if (!harness_scene_is(overworld_scene) || player.vehicle != VEHICLE_ON_FOOT || !suited()
         || player.stats[STAT_COINS] < 2 * DOCKING_PRICE)
         return false;
     if (!world_board_nearby(VEHICLE_SHUTTLE) || !play_wait_scene(space_scene, 300) || !pilot_wait_input())

@@ -83,7 +83,7 @@ bool pilot_jump(int dx, int dy)
 bool pilot_fight(int limit_frames)
 {
     for (int frame = 0; frame < limit_frames; frame++) {
-        if (!play_in(space_scene) || space_lost || !cockpit_active)
+        if (!harness_scene_is(space_scene) || space_lost || !cockpit_active)
             return false;
         if (cockpit_enemy_count <= 0)
             return pilot_wait_input();

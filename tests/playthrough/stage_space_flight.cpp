@@ -28,7 +28,7 @@ constexpr int LEG_COST = 4096;               // a leg's stop and start outweigh 
 
 bool trace() { return std::getenv("TAVELON_PLAYTHROUGH_TRACE") != nullptr; }
 
-bool flying() { return play_in(space_scene) && !space_lost; }
+bool flying() { return harness_scene_is(space_scene) && !space_lost; }
 
 bool takes_input()
 {
@@ -299,7 +299,7 @@ bool pilot_press(int key, int also)
         harness_key(also, GLFW_PRESS);
     play_step();
     if (dry) {
-        for (int i = 0; i < 40 && play_in(space_scene) && !takes_input(); i++)
+        for (int i = 0; i < 40 && harness_scene_is(space_scene) && !takes_input(); i++)
             play_step();
         play_step();
     }

@@ -51,7 +51,7 @@ bool keep_fed(Cell target)
 bool world_walk_to(Cell target, int limit_steps)
 {
     for (int turn = 0; turn < limit_steps; turn++) {
-        if (!play_in(overworld_scene) || !play_settle(2000) || !keep_fed(target))
+        if (!harness_scene_is(overworld_scene) || !play_settle(2000) || !keep_fed(target))
             return false;
         walk_target = target;                // the detour walks to its own
         if (at_target(here()))

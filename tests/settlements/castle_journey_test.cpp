@@ -21,8 +21,6 @@ constexpr float DT = 0.25f;
 
 class CastleJourney : public DemoGameTest {};
 
-bool in_scene(const Scene &scene) { return scene_current.update == scene.update; }
-
 std::string trimmed(std::string s)
 {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -83,23 +81,23 @@ TEST_F(CastleJourney, QuestFromTheLordAndOutThroughTheGate)
 {
     save_character();
     ASSERT_TRUE(harness_game_start());
-    for (int i = 0; i < 100 && !in_scene(menu_scene); i++)
+    for (int i = 0; i < 100 && !harness_scene_is(menu_scene); i++)
         harness_step(DT);
-    ASSERT_TRUE(in_scene(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_step(DT);
     player = PlayerRecord{};
     harness_type("2");
     harness_step(DT);
-    ASSERT_TRUE(in_scene(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     ASSERT_EQ(player.world_x, 16);
     ASSERT_EQ(world_terrain_here(), 0x40);   // castle 0
 
     // E leads in after a short wait; the castle's world acts once on arrival.
     random_seed(2026);
     tap('E');
-    for (int i = 0; i < 200 && !in_scene(castle_scene); i++)
+    for (int i = 0; i < 200 && !harness_scene_is(castle_scene); i++)
         harness_step(DT);
-    ASSERT_TRUE(in_scene(castle_scene));
+    ASSERT_TRUE(harness_scene_is(castle_scene));
     harness_step(DT);
     EXPECT_EQ(console_on_screen().back(), trimmed(basic_strings[98]));
     EXPECT_EQ(harness_read_screen().pixel(0, 0), 0xFFFFFFu) << "the castle picture";
@@ -140,9 +138,9 @@ TEST_F(CastleJourney, QuestFromTheLordAndOutThroughTheGate)
     ASSERT_EQ(player.local_x, 0);
     ASSERT_EQ(player.local_y, 9);
     tap(KEY_CODE_LEFT);
-    for (int i = 0; i < 8 && in_scene(castle_scene); i++)
+    for (int i = 0; i < 8 && harness_scene_is(castle_scene); i++)
         harness_step(DT);
-    ASSERT_TRUE(in_scene(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_EQ(overworld_encounter.monster, -1) << "no group waits outside";
     EXPECT_EQ(player.world_x, 16);
     EXPECT_EQ(player.world_y, 12);

@@ -22,12 +22,10 @@ protected:
     }
 };
 
-bool in_scene(const Scene &scene) { return scene_current.update == scene.update; }
-
 // Frames until the scene is left, at most `frames`.
 void step_until_left(const Scene &scene, int frames)
 {
-    for (int i = 0; i < frames && in_scene(scene); i++)
+    for (int i = 0; i < frames && harness_scene_is(scene); i++)
         harness_step(DT);
 }
 
@@ -73,7 +71,7 @@ TEST_F(CastleScene, StepWestWithADialogueOpening)
         release(KEY_CODE_LEFT);
         EXPECT_NE(cmd_mode, CMD_MODE_PROMPT) << (char)key;
         step_until_left(castle_scene, 8);
-        ASSERT_TRUE(in_scene(overworld_scene)) << (char)key;
+        ASSERT_TRUE(harness_scene_is(overworld_scene)) << (char)key;
         EXPECT_EQ(cmd_mode, CMD_MODE_PROMPT) << (char)key << ": the overworld must answer";
         EXPECT_EQ(overworld_encounter.monster, -1);
         scene_current.exit();
@@ -89,9 +87,9 @@ TEST_F(CastleScene, DyingStartsTheResurrection)
     script_draws({0.5f, 0.5f, 0.5f, 0.5f});
     harness_step(DT);
     EXPECT_TRUE(player_respawn_pending);
-    EXPECT_TRUE(in_scene(castle_scene));
+    EXPECT_TRUE(harness_scene_is(castle_scene));
     step_until_left(castle_scene, 40);
-    EXPECT_TRUE(in_scene(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
 }
 
 }

@@ -33,8 +33,6 @@ protected:
     }
 };
 
-bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
-
 // A fed character on the first tile of the terrain class, saved.
 void save_character_on(int terrain_class, int vehicle)
 {
@@ -73,7 +71,7 @@ TEST_F(SheetExit, LeavingAModeClosesItsOpenSheet)
         {"arena", TERRAIN_LAND, VEHICLE_ENDGAME, &endgame_scene},
     };
     ASSERT_TRUE(harness_game_start());
-    for (int f = 0; f < 400 && !scene_is(menu_scene); f++)
+    for (int f = 0; f < 400 && !harness_scene_is(menu_scene); f++)
         harness_step(DT);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.mode);
@@ -83,11 +81,11 @@ TEST_F(SheetExit, LeavingAModeClosesItsOpenSheet)
         harness_step(DT);
         harness_type("2");
         harness_step(DT);
-        ASSERT_TRUE(scene_is(overworld_scene));
+        ASSERT_TRUE(harness_scene_is(overworld_scene));
         if (row.scene != &overworld_scene)
             scene_switch(row.scene);
         harness_step(DT, 100);               // the greeting and the first prompt
-        ASSERT_TRUE(scene_is(*row.scene));
+        ASSERT_TRUE(harness_scene_is(*row.scene));
         // The arena's foe may still be acting: Z waits for the prompt.
         for (int f = 0; f < 200 && (console_queue_pending() > 0 || cmd_action_delay > 0); f++)
             harness_step(DT);

@@ -24,8 +24,6 @@ constexpr float DT = 0.25f;                  // exact in float
 
 class TownVisit : public DemoGameTest {};
 
-bool scene_is(const Scene &scene) { return scene_current.update == scene.update; }
-
 std::string trimmed(std::string s)
 {
     while (!s.empty() && s.back() == ' ')
@@ -105,10 +103,10 @@ void continue_beside_the_town()
 
     ASSERT_TRUE(harness_game_start());
     harness_step(DT, 21);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_type("2");
     harness_step(DT);
-    ASSERT_TRUE(scene_is(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     ASSERT_EQ(world_terrain_here() >> 4, TERRAIN_TOWN);
     ASSERT_EQ(world_terrain_here() & 0x0F, 1);
     harness_step(DT);
@@ -120,9 +118,9 @@ void enter_the_town()
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     random_script(STILL, 8);
     harness_tap(GLFW_KEY_E, DT);
-    for (int i = 0; i < 40 && !scene_is(town_scene); i++)
+    for (int i = 0; i < 40 && !harness_scene_is(town_scene); i++)
         harness_step(DT);
-    ASSERT_TRUE(scene_is(town_scene));
+    ASSERT_TRUE(harness_scene_is(town_scene));
     settle();
 }
 
@@ -136,9 +134,9 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     random_script(STILL, 8);
     harness_tap(GLFW_KEY_E, DT);
     EXPECT_EQ(line(2), "HOW NOW? ENTER");
-    for (int i = 0; i < 40 && !scene_is(town_scene); i++)
+    for (int i = 0; i < 40 && !harness_scene_is(town_scene); i++)
         harness_step(DT);
-    ASSERT_TRUE(scene_is(town_scene));
+    ASSERT_TRUE(harness_scene_is(town_scene));
     settle();
     EXPECT_EQ(random_script_left(), 4) << "the town acts once for the command that led in";
     EXPECT_EQ(line(1), std::string(basic_strings[180]) + name_list_item(NAME_LIST_PLACES, 14));
@@ -206,9 +204,9 @@ TEST_F(TownVisit, TradeAtTheWeaponsmithAndLeaveSouth)
     ASSERT_EQ(player.local_y, 21);
     random_script(STILL, 8);
     harness_tap(GLFW_KEY_DOWN, DT);
-    EXPECT_TRUE(scene_is(town_scene));
+    EXPECT_TRUE(harness_scene_is(town_scene));
     harness_step(DT, 3);
-    EXPECT_TRUE(scene_is(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_EQ(random_script_left(), 8) << "leaving lets the town act no more";
     EXPECT_EQ(player.world_x, 5);
     EXPECT_EQ(player.world_y, 18);

@@ -207,7 +207,7 @@ TEST_F(Creation, AnythingButYAtTheConfirmationStartsOver)
             key_in(key);
         }
         harness_step(SCREENS_DT);
-        EXPECT_TRUE(scene_is(creation_scene));
+        EXPECT_TRUE(harness_scene_is(creation_scene));
         EXPECT_EQ(creation_step, 0);
         EXPECT_EQ(creation_points, 90);
         const PlayerRecord blank{};
@@ -249,7 +249,7 @@ TEST_F(Creation, HeldEnterActsOnce)
     EXPECT_EQ(creation_step, CREATION_STEP_CONFIRM) << "a repeat restarted the finished screen";
     harness_key(KEY_CODE_ENTER, GLFW_RELEASE);
     key_in("y");
-    EXPECT_TRUE(scene_is(title_scene));
+    EXPECT_TRUE(harness_scene_is(title_scene));
 }
 
 // A disk without the variable dump leaves every name list empty: the words

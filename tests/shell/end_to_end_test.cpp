@@ -44,13 +44,13 @@ TEST_F(EndToEnd, MakeACharacterThenContinueIt)
     EXPECT_EQ(screen_at((280 - 7 * length) / 2, 96, length), loading_message);
     EXPECT_STREQ(loading_message, GAMEDATA_BANNER);
     harness_step(SCREENS_DT, 7);
-    ASSERT_TRUE(scene_is(title_scene));
+    ASSERT_TRUE(harness_scene_is(title_scene));
     harness_step(SCREENS_DT);
     EXPECT_TRUE(screen_is_title());
 
     // The menu after 3 s of title.
     harness_step(SCREENS_DT, 11);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_step(SCREENS_DT);
     EXPECT_EQ(menu_choice_line(), basic_strings[7]);
 
@@ -65,10 +65,10 @@ TEST_F(EndToEnd, MakeACharacterThenContinueIt)
     // 3 blocks the menu until Backspace; then 1 opens creation.
     key_in("3");
     key_in("1");
-    EXPECT_TRUE(scene_is(menu_scene));
+    EXPECT_TRUE(harness_scene_is(menu_scene));
     harness_tap(KEY_CODE_BACKSPACE, SCREENS_DT);
     key_in("1");
-    ASSERT_TRUE(scene_is(creation_scene));
+    ASSERT_TRUE(harness_scene_is(creation_scene));
     harness_step(SCREENS_DT);
     EXPECT_EQ(screen_at(70, 8, (int)std::strlen(basic_strings[27])), basic_strings[27]);
     EXPECT_EQ(screen_at(224, 24, 2), "90");
@@ -114,17 +114,17 @@ TEST_F(EndToEnd, MakeACharacterThenContinueIt)
     for (size_t i = 0; i < saved.size(); i++)
         ASSERT_EQ(saved[i], want.bytes[i]) << "byte " << i;
 
-    ASSERT_TRUE(scene_is(title_scene));
+    ASSERT_TRUE(harness_scene_is(title_scene));
     harness_step(SCREENS_DT);
     EXPECT_TRUE(screen_is_title());
     harness_step(SCREENS_DT, 11);
-    ASSERT_TRUE(scene_is(menu_scene));
+    ASSERT_TRUE(harness_scene_is(menu_scene));
     harness_step(SCREENS_DT);
 
     // 2 now loads the character and leaves for the overworld.
     std::memset(&player, 0, sizeof player);
     key_in("2");
-    EXPECT_TRUE(scene_is(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
     EXPECT_EQ(std::memcmp(&player, want.bytes.data() + 28, sizeof player), 0);
     EXPECT_FALSE(menu_input.active);
 }

@@ -72,11 +72,6 @@ int ScreensTest::alerts_heard()
     return (int)std::lround((double)(last - first + 1) / (ALERT_SECONDS * SCREENS_RATE));
 }
 
-bool scene_is(const Scene &scene)
-{
-    return scene_current.enter == scene.enter && scene_current.update == scene.update;
-}
-
 void key_in(const char *text)
 {
     harness_type(text);

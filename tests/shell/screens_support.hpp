@@ -24,7 +24,6 @@ protected:
 
 constexpr float SCREENS_DT = 0.25f;          // a frame time whose sums are exact in float
 
-bool scene_is(const Scene &scene);           // the installed scene is this one
 void key_in(const char *text);               // typed, then one frame
 void answer(const char *text);               // typed, then Enter pressed for a frame and let go
 std::string screen_at(int x, int y, int cells, std::string *inverse = nullptr); // a fresh read-back

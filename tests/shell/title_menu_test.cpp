@@ -18,7 +18,7 @@ protected:
     {
         start_game();
         harness_step(SCREENS_DT, LOADING_FRAMES + TITLE_FRAMES);
-        ASSERT_TRUE(scene_is(menu_scene));
+        ASSERT_TRUE(harness_scene_is(menu_scene));
         harness_step(SCREENS_DT);
     }
 };
@@ -34,7 +34,7 @@ TEST_F(TitleMenu, TitleLastsThreeSecondsOfFrameTimeWhateverTheKeys)
 {
     start_game();
     harness_step(SCREENS_DT, LOADING_FRAMES);
-    ASSERT_TRUE(scene_is(title_scene));
+    ASSERT_TRUE(harness_scene_is(title_scene));
 
     // Keys of every kind during the title change nothing.
     harness_type("1");
@@ -43,11 +43,11 @@ TEST_F(TitleMenu, TitleLastsThreeSecondsOfFrameTimeWhateverTheKeys)
     harness_step(SCREENS_DT, TITLE_FRAMES - 1);
     harness_key(KEY_CODE_ENTER, GLFW_RELEASE);
     harness_key(' ', GLFW_RELEASE);
-    EXPECT_TRUE(scene_is(title_scene));
+    EXPECT_TRUE(harness_scene_is(title_scene));
     EXPECT_TRUE(screen_is_title());
 
     harness_step(SCREENS_DT);
-    EXPECT_TRUE(scene_is(menu_scene));
+    EXPECT_TRUE(harness_scene_is(menu_scene));
     EXPECT_EQ(menu_input.length, 0) << "a key typed during the title reached the menu";
 }
 
@@ -88,7 +88,7 @@ TEST_F(TitleMenu, CursorBlinksEveryThirdOfASecondAndKeepsItsPhaseAcrossScreens)
     // shown phase) instead of starting a fresh one.
     harness_type("1");
     harness_step(0.1f);
-    ASSERT_TRUE(scene_is(creation_scene));
+    ASSERT_TRUE(harness_scene_is(creation_scene));
     seen.clear();
     for (int i = 0; i < 5; i++) {
         harness_step(0.1f);
@@ -104,7 +104,7 @@ TEST_F(TitleMenu, ContinueWithoutASaveShowsTheNoteUntilTheNextKey)
     harness_step(SCREENS_DT);
     EXPECT_EQ(screen_at(74, 96, 19), MENU_NO_SAVE_NOTE);
     EXPECT_EQ(screen_at(91, 8, 5), "     ") << "the menu lines are hidden under the note";
-    EXPECT_TRUE(scene_is(menu_scene));
+    EXPECT_TRUE(harness_scene_is(menu_scene));
 
     // Backspace on the empty field is no key for the note; Enter is.
     harness_tap(KEY_CODE_BACKSPACE, SCREENS_DT);
@@ -123,7 +123,7 @@ TEST_F(TitleMenu, ContinueWithoutASaveShowsTheNoteUntilTheNextKey)
         key_in(key);
         harness_step(SCREENS_DT);
         EXPECT_FALSE(menu_no_save_note) << key;
-        EXPECT_TRUE(scene_is(menu_scene)) << key;
+        EXPECT_TRUE(harness_scene_is(menu_scene)) << key;
         EXPECT_EQ(menu_input.length, 0) << key;
         EXPECT_TRUE(menu_input.digits_only) << key;
         EXPECT_EQ(screen_at(0, 128, (int)std::strlen(basic_strings[7])), basic_strings[7]) << key;
@@ -136,16 +136,16 @@ TEST_F(TitleMenu, AnotherDigitBlocksTheMenuUntilBackspace)
     key_in("3");
     harness_step(SCREENS_DT, 4);
     key_in("1");
-    EXPECT_TRUE(scene_is(menu_scene));
+    EXPECT_TRUE(harness_scene_is(menu_scene));
     EXPECT_STREQ(menu_input.text, "3");
     key_in("a");                             // digits only
     EXPECT_STREQ(menu_input.text, "3");
 
     harness_tap(KEY_CODE_BACKSPACE, SCREENS_DT);
     EXPECT_EQ(menu_input.length, 0);
-    EXPECT_TRUE(scene_is(menu_scene));
+    EXPECT_TRUE(harness_scene_is(menu_scene));
     key_in("1");
-    EXPECT_TRUE(scene_is(creation_scene));
+    EXPECT_TRUE(harness_scene_is(creation_scene));
     EXPECT_EQ(input_focus, &creation_input);
     EXPECT_FALSE(menu_input.active);
 }

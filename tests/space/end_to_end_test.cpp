@@ -21,8 +21,6 @@ constexpr float DT = 0.25f;
 
 class SpaceEndToEnd : public DemoGameTest {};
 
-bool in_scene(const Scene &scene) { return scene_current.enter == scene.enter; }
-
 void frame(int n = 1) { harness_step(DT, n); }
 
 // Frames until the console's queue has been shown.
@@ -87,12 +85,12 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     player = PlayerRecord{};
 
     ASSERT_TRUE(harness_game_start());
-    for (int i = 0; i < 60 && !in_scene(menu_scene); i++)
+    for (int i = 0; i < 60 && !harness_scene_is(menu_scene); i++)
         frame();
     frame();
     harness_type("2");
     frame();
-    ASSERT_TRUE(in_scene(overworld_scene));
+    ASSERT_TRUE(harness_scene_is(overworld_scene));
     ASSERT_EQ(player.stats[STAT_COINS], 900);
     frame();
     std::vector<uint8_t> world_at_launch = map_rows();
@@ -105,11 +103,11 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     EXPECT_EQ(cmd_mode, CMD_MODE_COUNTDOWN);
     EXPECT_EQ(world_object_at(40, 40), 0);
     bool counted_down = false;
-    for (int i = 0; i < 100 && !in_scene(space_scene); i++) {
+    for (int i = 0; i < 100 && !harness_scene_is(space_scene); i++) {
         frame();
         counted_down = counted_down || row(3, 22) == "10-9-8-7-6-5-4-3-2-1- ";
     }
-    ASSERT_TRUE(in_scene(space_scene));
+    ASSERT_TRUE(harness_scene_is(space_scene));
     EXPECT_TRUE(counted_down);
     EXPECT_EQ(random_script_left(), 0);
     EXPECT_EQ(player.vehicle, VEHICLE_SHUTTLE);
@@ -219,9 +217,9 @@ TEST_F(SpaceEndToEnd, LaunchFlyDockFightJumpAndLand)
     ASSERT_EQ(space_objects[1].type, SPACE_TYPE_PLANET);
     line_up_with(space_objects[1]);
     key(KEY_CODE_UP);
-    for (int i = 0; i < 12 && in_scene(space_scene); i++)
+    for (int i = 0; i < 12 && harness_scene_is(space_scene); i++)
         frame();
-    EXPECT_TRUE(in_scene(overworld_scene));
+    EXPECT_TRUE(harness_scene_is(overworld_scene));
     // The world parks the returning shuttle on the tile of the launch and the
     // player steps out: the map as it was, the ordinary captions back.
     EXPECT_EQ(player.vehicle, VEHICLE_ON_FOOT);

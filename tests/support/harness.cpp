@@ -176,6 +176,11 @@ void harness_step(float dt, int frames)
     }
 }
 
+bool harness_scene_is(const Scene &scene)
+{
+    return scene_current.enter == scene.enter && scene_current.update == scene.update;
+}
+
 void harness_key(int key, int action)
 {
     input_key_callback(window_handle, key, 0, action, 0);

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+struct Scene;
+
 // --- Working directory ----------------------------------------------------------
 std::string harness_enter_temp_dir(bool with_font = true); // mkdtemp in /tmp, chdir; returns it
 void harness_write_file(const std::string &name, const std::vector<uint8_t> &bytes); // into cwd
@@ -48,6 +50,7 @@ bool harness_game_start();                   // game_startup() in the current di
 void harness_game_stop();                    // game_shutdown(), then engine state reset
 void harness_step(float dt = 1.0f / 60.0f, int frames = 1); // events, swap, clear, update, input_frame_done
 void harness_reset_play_state();             // command rhythm and overworld state as a fresh program has them
+bool harness_scene_is(const Scene &scene);   // the installed scene is this one (its enter and update)
 
 // --- Keyboard (through input_key_callback / input_char_callback) ---------------------
 void harness_key(int key, int action);       // one raw key event (GLFW_PRESS, _RELEASE, _REPEAT)
